@@ -1,0 +1,73 @@
+#include "KestalFunc.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "KestalSys.h"
+
+namespace Kestal {
+
+namespace {
+const size_t kMsgBoxMax = 255;
+
+// Cuts pText to at most nMax bytes, and never after the lead byte of a double-byte
+// character of the ANSI code page (the formatter may already have cut one in two).
+void CutAtCharBoundary(char* pText, size_t nMax) {
+  size_t nEnd = std::strlen(pText);
+  if (nEnd > nMax) nEnd = nMax;
+  size_t i = 0;
+  while (i < nEnd) {
+    size_t nStep = IsDBCSLeadByte(static_cast<BYTE>(pText[i])) ? 2 : 1;
+    if (i + nStep > nEnd) break;
+    i += nStep;
+  }
+  pText[i] = 0;
+}
+}  // namespace
+
+DWORD CnvWideToAnsi(const WORD* pWide, char* pAnsi, DWORD nSize) {
+  if (!pWide) return 901;
+  if (!pAnsi) return 902;
+  // A size of 0 would make the system return the needed size instead of converting.
+  if (nSize == 0) return ERROR_INSUFFICIENT_BUFFER;
+  int nSizeArg = nSize > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(nSize);
+  if (WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(pWide), -1, pAnsi, nSizeArg,
+                          NULL, NULL) == 0)
+    return GetLastError();
+  return 0;
+}
+
+DWORD CnvAnsiToWide(const char* pAnsi, WORD* pWide, DWORD nSize) {
+  if (!pAnsi) return 901;
+  if (!pWide) return 902;
+  if (nSize == 0) return ERROR_INSUFFICIENT_BUFFER;
+  int nSizeArg = nSize > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(nSize);
+  if (MultiByteToWideChar(CP_ACP, 0, pAnsi, -1, reinterpret_cast<LPWSTR>(pWide), nSizeArg) == 0)
+    return GetLastError();
+  return 0;
+}
+
+int MsgBox(const char* pFormat, ...) {
+  // One spare byte: some runtimes fill the whole count without a terminator.
+  char szText[kMsgBoxMax + 2];
+  szText[0] = 0;
+  if (pFormat) {
+    va_list args;
+    va_start(args, pFormat);
+    std::vsnprintf(szText, kMsgBoxMax + 1, pFormat, args);
+    va_end(args);
+  }
+  szText[kMsgBoxMax + 1] = 0;
+  CutAtCharBoundary(szText, kMsgBoxMax);
+  int nResult = Sys::ShowMessageBox(NULL, szText, "^MsgBox^", MB_OK);
+  if (nResult == 0) return static_cast<int>(GetLastError());
+  return nResult;
+}
+
+DWORD SetPriorityProcess(DWORD nPriorityClass) {
+  if (!SetPriorityClass(GetCurrentProcess(), nPriorityClass)) return GetLastError();
+  return 0;
+}
+
+}  // namespace Kestal

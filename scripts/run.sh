@@ -1,0 +1,13 @@
+#!/bin/bash
+# The project's run command: installs what is missing, builds the x86_64 preset and
+# starts the game client under Wine with its demo data and demo server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh x86_64
+client=build/x86_64/bin/quorvel.exe
+if [ ! -f "$client" ]; then
+  echo "run: this build has no game client (quorvel.exe); only the base library KestalBaseA is built." >&2
+  exit 1
+fi
+exec /usr/lib/wine/wine64 "$client"

@@ -1,0 +1,89 @@
+#!/bin/bash
+# testenv.sh COMMAND [ARG ...]
+# Runs COMMAND in the test environment: a private network namespace (loopback plus a
+# veth end carrying 127.0.0.2/32, nothing else reachable), Xvfb 800x600x16, the Korean
+# locale, the tests' own Wine prefix with a persistent wineserver, and ALSA's null device.
+# Exits with COMMAND's status.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer at start-up
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+if [ "${1:-}" != "--inside" ]; then
+  [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARG ...]" >&2; exit 2; }
+  mkdir -p "$build"
+  # A wineserver of this prefix left outside the namespace would make the programs
+  # inside it hang.
+  "$WINESERVER" -k 2>/dev/null || true
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo -E)
+  exec "${as_root[@]}" unshare --net -- "$0" --inside "$@"
+fi
+shift
+
+# --- network: loopback, and 127.0.0.2 on an interface that is not loopback
+ip link set lo up
+ip link add q7veth0 type veth peer name q7veth1
+ip addr add 127.0.0.2/32 dev q7veth0
+ip link set q7veth0 up
+ip link set q7veth1 up
+
+# --- locale and sound
+export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8
+mkdir -p "$build/testenv"
+cat > "$build/testenv/asound.conf" <<'ALSA'
+</usr/share/alsa/alsa.conf>
+pcm.!default { type null }
+ALSA
+export ALSA_CONFIG_PATH="$build/testenv/asound.conf"
+
+# --- display
+xvfb_pid=""
+wineserver_up=""
+cleanup() {
+  if [ -n "$wineserver_up" ]; then "$WINESERVER" -k 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 90 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "testenv: no free X display" >&2; exit 1; }
+Xvfb ":$display" -screen 0 800x600x16 -nolisten tcp >"$build/testenv/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "testenv: Xvfb did not start" >&2; cat "$build/testenv/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+export DISPLAY=":$display"
+
+# --- Wine: one prefix for the tests, made once; one server for the whole run
+mkdir -p "$WINEPREFIX"
+"$WINESERVER" -p
+wineserver_up=1
+if [ ! -f "$WINEPREFIX/.q7-ready" ]; then
+  echo "testenv: making the Wine prefix $WINEPREFIX"
+  "$WINE" wineboot -i >/dev/null 2>&1
+  # The client's texts use GulimChe; the Korean monospace font stands in for it.
+  for face in "굴림체" "GulimChe"; do
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "NanumGothicCoding" /f >/dev/null 2>&1
+  done
+  touch "$WINEPREFIX/.q7-ready"
+fi
+# Start Wine's resident system processes now, detached from every output: started by a
+# test they would inherit ctest's pipes and keep it waiting after the test ended.
+"$WINE" wineboot </dev/null >/dev/null 2>&1
+
+set +e
+"$@"
+status=$?
+set -e
+exit $status
