@@ -51,18 +51,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Another run may take a display at the same moment: on a clash, try the next one.
 display=""
 for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+  Xvfb ":$n" -screen 0 800x600x16 -nolisten tcp >"$build/testenv/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then xvfb_pid=""; break; fi
+    if [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""; fi
 done
-[ -n "$display" ] || { echo "testenv: no free X display" >&2; exit 1; }
-Xvfb ":$display" -screen 0 800x600x16 -nolisten tcp >"$build/testenv/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "testenv: Xvfb did not start" >&2; cat "$build/testenv/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
+[ -n "$display" ] || { echo "testenv: Xvfb did not start" >&2; cat "$build/testenv/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
 # --- Wine: one prefix for the tests, made once; one server for the whole run
