@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "KestalApi.h"
+
 namespace Kestal {
 namespace Frame {
 
@@ -35,22 +37,22 @@ inline unsigned ShiftFromDraw(int nDraw) {
 
 // Rotates nLen bytes (one bit string, byte 0 and each byte's high bit first) right by
 // nShift (1..7) bits into pDst; pDst may be pSrc. Nothing happens when nLen is 0.
-void RotateRight(const uint8_t* pSrc, uint32_t nLen, uint8_t* pDst, unsigned nShift);
+KESTAL_API void RotateRight(const uint8_t* pSrc, uint32_t nLen, uint8_t* pDst, unsigned nShift);
 // The inverse: rotates left by nShift (1..7) bits; pDst may be pSrc.
-void RotateLeft(const uint8_t* pSrc, uint32_t nLen, uint8_t* pDst, unsigned nShift);
+KESTAL_API void RotateLeft(const uint8_t* pSrc, uint32_t nLen, uint8_t* pDst, unsigned nShift);
 
 // The unrotated header: payload length (16 bits), two reserved bytes (0), signature.
-void BuildHeader(uint32_t nPayload, uint32_t nSignature, uint8_t* pHeader);
+KESTAL_API void BuildHeader(uint32_t nPayload, uint32_t nSignature, uint8_t* pHeader);
 // Reads the front of a received stream of nHeld bytes at pFrame. On eFrontOk and on
 // eFrontTooLong *pPayload gets the header's payload length; else it is left alone.
-EFront ReadFront(const uint8_t* pFrame, uint32_t nHeld, uint32_t nSignature,
+KESTAL_API EFront ReadFront(const uint8_t* pFrame, uint32_t nHeld, uint32_t nSignature,
                  uint32_t nMaxPayload, uint32_t* pPayload);
 
 // Zeroes nCount bytes at pDst and stores nValue little-endian in the first (at most 4).
 // False, writing nothing, when nValue needs more than nCount bytes.
-bool PackLe(uint32_t nValue, uint8_t* pDst, uint32_t nCount);
+KESTAL_API bool PackLe(uint32_t nValue, uint8_t* pDst, uint32_t nCount);
 // The little-endian number in the first nCount bytes (only the first 4 count).
-uint32_t UnpackLe(const uint8_t* pSrc, uint32_t nCount);
+KESTAL_API uint32_t UnpackLe(const uint8_t* pSrc, uint32_t nCount);
 
 }  // namespace Frame
 }  // namespace Kestal
