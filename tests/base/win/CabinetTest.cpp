@@ -15,6 +15,17 @@ namespace {
 // Written at build time by the system's cabinet packer from the files in src\.
 std::string Fixture(const std::string& strRel) { return CTestDir::ExeFolder() + "\\fixtures\\cab\\" + strRel; }
 
+// Writes the members as a cabinet at strCab and readies cab to extract it into strOut;
+// IsCabinet's result, or 999 when the file or the context could not be made.
+DWORD OpenWritten(Kestal::CCabinet& cab, const std::string& strCab, const std::vector<SCabMember>& vMembers,
+                  const std::string& strOut) {
+  std::vector<uint8_t> vCab = CCabWriter::Write(vMembers);
+  if (!CTestDir::WriteAll(strCab, std::string(vCab.begin(), vCab.end())) || cab.Open(cpuUNKNOWN) != 0)
+    return 999;
+  cab.SetDestination(strOut.c_str());
+  return cab.IsCabinet(strCab.c_str());
+}
+
 TEST(CCabinet, ExtractsSubFoldersAndReplacesAnExistingFile) {
   CTestDir dir("cab_tree");
   std::string strOut = dir.Path("out");
@@ -46,24 +57,33 @@ TEST(CCabinet, HostileNamesAreRefusedAndTheRestExtracted) {
   std::vector<SCabMember> vMembers = {
       {"first.txt", "first"},         {"..\\..\\x", "escaped"},  {"C:\\x", "drive"},
       {"\\x", "rooted"},              {"sub\\..\\..\\y", "up"},  {"inner\\last.txt", "last"},
-      {"../slash", "slash"},
+      {"../slash", "slash"},          {"\xC7\xD1\\\xB1\xDB.txt", "korean"},
   };
-  std::vector<uint8_t> vCab = CCabWriter::Write(vMembers);
-  std::string strCab = dir.Path("hostile.cab");
-  ASSERT_TRUE(CTestDir::WriteAll(strCab, std::string(vCab.begin(), vCab.end())));
-
   Kestal::CCabinet cab;
-  ASSERT_EQ(cab.Open(cpuUNKNOWN), 0u);
-  cab.SetDestination(strOut.c_str());
-  ASSERT_EQ(cab.IsCabinet(strCab.c_str()), 0u);
+  ASSERT_EQ(OpenWritten(cab, dir.Path("hostile.cab"), vMembers, strOut), 0u);
   EXPECT_EQ(cab.Extract(), 0u);
   EXPECT_EQ(cab.GetRefused(), 5u);
   EXPECT_EQ(CTestDir::ReadAll(strOut + "\\first.txt"), "first");
   EXPECT_EQ(CTestDir::ReadAll(strOut + "\\inner\\last.txt"), "last");
+  EXPECT_EQ(CTestDir::ReadAll(strOut + "\\\xC7\xD1\\\xB1\xDB.txt"), "korean");
   EXPECT_FALSE(CTestDir::Exists(dir.Path("one\\x")));
   EXPECT_FALSE(CTestDir::Exists(dir.Path("one\\two\\y")));
   EXPECT_FALSE(CTestDir::Exists(dir.Path("one\\two\\slash")));
   EXPECT_FALSE(CTestDir::Exists(strOut + "\\x"));
+}
+
+TEST(CCabinet, AFolderThatCannotBeMadeEndsTheExtraction) {
+  CTestDir dir("cab_blocked");
+  std::string strOut = dir.Path("out");
+  ASSERT_EQ(Kestal::CDirectory::Make(strOut.c_str()), 0u);
+  ASSERT_TRUE(CTestDir::WriteAll(strOut + "\\blocked", "a file where a folder should go"));
+  Kestal::CCabinet cab;
+  ASSERT_EQ(OpenWritten(cab, dir.Path("blocked.cab"),
+                        {{"before.txt", "before"}, {"blocked\\x.txt", "x"}, {"after.txt", "after"}}, strOut),
+            0u);
+  EXPECT_EQ(cab.Extract(), static_cast<DWORD>(FDIERROR_USER_ABORT));
+  EXPECT_EQ(CTestDir::ReadAll(strOut + "\\before.txt"), "before");  // extracted before stays
+  EXPECT_FALSE(CTestDir::Exists(strOut + "\\after.txt"));
 }
 
 TEST(CCabinet, IsCabinetOfATextFileKeepsTheRememberedCabinet) {
