@@ -63,8 +63,10 @@ CAlarm::CRcd* CAlarm::Wait() {
         if (rcd.s_nCount > 0) --rcd.s_nCount;
         return &rcd;
       }
-      if (!_vRcd.empty())
+      if (!_vRcd.empty()) {
         nTimeout = std::min_element(_vRcd.begin(), _vRcd.end(), CRcd())->s_nRemaining;
+        if (nTimeout == INFINITE) --nTimeout;  // the longest interval still times out
+      }
     }
     DWORD nStart = Sys::TickCount();
     DWORD nWait = _WaitEvent(nTimeout);

@@ -121,6 +121,18 @@ TEST(CAlarm, TimeOfDayIsAtMostADayAway) {
   EXPECT_LE(clock.m_nNow, 86400000u);
 }
 
+TEST(CAlarm, RecordComparisons) {
+  Kestal::CAlarm::CRcd a = {&First, 100, 0, 3, nullptr, 0};
+  Kestal::CAlarm::CRcd b = {&Second, 200, 0, 3, nullptr, 0};
+  EXPECT_TRUE(a(a, b));   // a.remaining < b.remaining
+  EXPECT_FALSE(a(b, a));
+  EXPECT_FALSE(a(b));     // remaining == b.remaining
+  EXPECT_TRUE(b(b));
+  EXPECT_TRUE(a == b);    // equal counts
+  b.s_nCount = 1;
+  EXPECT_FALSE(a == b);
+}
+
 TEST(CAlarm, WaitWithNothingScheduledBlocksUntilAPush) {
   Kestal::CAlarm alarm;
   ASSERT_EQ(alarm.Open(), 0u);
