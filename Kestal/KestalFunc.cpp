@@ -1,29 +1,15 @@
 #include "KestalFunc.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "KestalSys.h"
+#include "Mbcs.h"
 
 namespace Kestal {
 
 namespace {
 const size_t kMsgBoxMax = 255;
-
-// Cuts pText to at most nMax bytes, and never after the lead byte of a double-byte
-// character of the ANSI code page (the formatter may already have cut one in two).
-void CutAtCharBoundary(char* pText, size_t nMax) {
-  size_t nEnd = std::strlen(pText);
-  if (nEnd > nMax) nEnd = nMax;
-  size_t i = 0;
-  while (i < nEnd) {
-    size_t nStep = IsDBCSLeadByte(static_cast<BYTE>(pText[i])) ? 2 : 1;
-    if (i + nStep > nEnd) break;
-    i += nStep;
-  }
-  pText[i] = 0;
-}
 }  // namespace
 
 DWORD CnvWideToAnsi(const WORD* pWide, char* pAnsi, DWORD nSize) {
@@ -49,17 +35,11 @@ DWORD CnvAnsiToWide(const char* pAnsi, WORD* pWide, DWORD nSize) {
 }
 
 int MsgBox(const char* pFormat, ...) {
-  // One spare byte: some runtimes fill the whole count without a terminator.
   char szText[kMsgBoxMax + 2];
-  szText[0] = 0;
-  if (pFormat) {
-    va_list args;
-    va_start(args, pFormat);
-    std::vsnprintf(szText, kMsgBoxMax + 1, pFormat, args);
-    va_end(args);
-  }
-  szText[kMsgBoxMax + 1] = 0;
-  CutAtCharBoundary(szText, kMsgBoxMax);
+  va_list args;
+  va_start(args, pFormat);
+  Mbcs::FormatCut(szText, kMsgBoxMax, pFormat, args);
+  va_end(args);
   int nResult = Sys::ShowMessageBox(NULL, szText, "^MsgBox^", MB_OK);
   if (nResult == 0) return static_cast<int>(GetLastError());
   return nResult;

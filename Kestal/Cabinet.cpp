@@ -1,0 +1,219 @@
+#include "Cabinet.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "CabName.h"
+#include "Directory.h"
+#include "Mbcs.h"
+
+namespace Kestal {
+
+namespace {
+// The C library's open flags and permissions, as the decoder hands them to _Open.
+enum : int {
+  kWrOnly = 0x0001, kRdWr = 0x0002, kAppend = 0x0008, kRandom = 0x0010, kSequential = 0x0020,
+  kTemporary = 0x0040, kCreate = 0x0100, kTrunc = 0x0200, kExcl = 0x0400, kShortLived = 0x1000,
+  kText = 0x4000, kBinary = 0x8000
+};
+enum : int { kPermWrite = 0x0080, kPermRead = 0x0100 };
+
+void SlashesToBackslashes(char* p) {
+  for (; *p; ++p) {
+    if (*p == '/') *p = '\\';
+  }
+}
+
+int CountBackslashes(const char* p) {
+  int n = 0;
+  for (; *p; p += Mbcs::CharLen(p)) n += *p == '\\';
+  return n;
+}
+
+DWORD OperError(const ERF& erf, DWORD nFallback) {
+  return erf.erfOper ? static_cast<DWORD>(erf.erfOper) : nFallback;
+}
+}  // namespace
+
+CCabinet::CCabinet()
+    : _hFdi(0), _erf(), _hCab(-1), _info(), _strDestination(), _strCabinet(), _nRefused(0) {}
+
+CCabinet::~CCabinet() { Close(); }
+
+DWORD CCabinet::Open(int nCpuType) {
+  if (_hFdi) return 901;
+  std::memset(&_erf, 0, sizeof(_erf));
+  _hFdi = FDICreate(_AllocX(), _FreeX(), _OpenX(), _ReadX(), _WriteX(), _CloseX(), _SeekX(),
+                    nCpuType, &_erf);
+  if (!_hFdi) return OperError(_erf, FDIERROR_ALLOC_FAIL);
+  return 0;
+}
+
+void CCabinet::Close() {
+  if (_hFdi) {
+    FDIDestroy(_hFdi);
+    _hFdi = 0;
+  }
+}
+
+void CCabinet::SetDestination(const char* pFolder) { _strDestination = pFolder ? pFolder : ""; }
+
+DWORD CCabinet::IsCabinet(const char* pPath) {
+  if (!_hFdi) return 901;
+  if (!pPath) return 902;
+  std::vector<char> vPath(pPath, pPath + std::strlen(pPath) + 1);
+  SetLastError(0);
+  _hCab = _OpenX()(vPath.data(), kBinary | kSequential, kPermRead);
+  if (_hCab == -1) {
+    DWORD nErr = GetLastError();
+    return nErr ? nErr : ERROR_OPEN_FAILED;
+  }
+  std::memset(&_erf, 0, sizeof(_erf));
+  std::memset(&_info, 0, sizeof(_info));
+  BOOL bCab = FDIIsCabinet(_hFdi, _hCab, &_info);
+  _CloseX()(_hCab);
+  _hCab = -1;
+  if (!bCab) return OperError(_erf, FDIERROR_NOT_A_CABINET);
+  _strCabinet.assign(vPath.data());
+  return 0;
+}
+
+DWORD CCabinet::Extract() {
+  if (!_hFdi) return 901;
+  std::vector<char> vPath(_strCabinet.begin(), _strCabinet.end());
+  vPath.push_back(0);
+  ptrdiff_t nSep = Mbcs::FindLast(vPath.data(), '\\');
+  std::string strFolder, strName;
+  if (nSep >= 0) {
+    strFolder.assign(vPath.data(), static_cast<size_t>(nSep) + 1);
+    strName.assign(vPath.data() + nSep + 1);
+  } else {
+    strName.assign(vPath.data());
+  }
+  std::vector<char> vFolder(strFolder.begin(), strFolder.end()), vName(strName.begin(), strName.end());
+  vFolder.push_back(0);
+  vName.push_back(0);
+  std::memset(&_erf, 0, sizeof(_erf));
+  _nRefused = 0;
+  if (!FDICopy(_hFdi, vName.data(), vFolder.data(), 0, _NotifyX(), NULL, this))
+    return OperError(_erf, FDIERROR_USER_ABORT);
+  return 0;
+}
+
+DWORD CCabinet::GetRefused() const { return _nRefused; }
+
+const FDICABINETINFO& CCabinet::GetInfo() const { return _info; }
+
+PFNALLOC CCabinet::_AllocX() { return &_Alloc; }
+PFNFREE CCabinet::_FreeX() { return &_Free; }
+PFNOPEN CCabinet::_OpenX() { return &_Open; }
+PFNREAD CCabinet::_ReadX() { return &_Read; }
+PFNWRITE CCabinet::_WriteX() { return &_Write; }
+PFNSEEK CCabinet::_SeekX() { return &_Seek; }
+PFNCLOSE CCabinet::_CloseX() { return &_Close; }
+PFNFDINOTIFY CCabinet::_NotifyX() { return &_Notify; }
+
+FNALLOC(CCabinet::_Alloc) { return std::malloc(cb); }
+
+FNFREE(CCabinet::_Free) { std::free(pv); }
+
+FNOPEN(CCabinet::_Open) {
+  if (!pszFile || std::strlen(pszFile) > _cPathMax || (oflag & kText)) return -1;
+  SlashesToBackslashes(pszFile);
+  DWORD nAccess = GENERIC_READ;
+  if (oflag & kWrOnly) {
+    nAccess = GENERIC_WRITE;
+  } else if (oflag & kRdWr) {
+    nAccess = GENERIC_READ | GENERIC_WRITE;
+  } else {
+    pmode |= kPermRead;
+  }
+  DWORD nShare = ((pmode & kPermRead) ? FILE_SHARE_READ : 0) | ((pmode & kPermWrite) ? FILE_SHARE_WRITE : 0);
+  DWORD nFlags = FILE_ATTRIBUTE_NORMAL;
+  if (oflag & kRandom) nFlags |= FILE_FLAG_RANDOM_ACCESS;
+  if (oflag & kSequential) nFlags |= FILE_FLAG_SEQUENTIAL_SCAN;
+  DWORD nDisposition;
+  if (oflag & kCreate) {
+    if (oflag & kTemporary) nFlags |= FILE_FLAG_DELETE_ON_CLOSE;
+    if (oflag & kShortLived) nFlags |= FILE_ATTRIBUTE_TEMPORARY;
+    SetFileAttributesA(pszFile, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(pszFile);
+    if (CountBackslashes(pszFile) >= 2) {
+      std::string strParent(pszFile, static_cast<size_t>(Mbcs::FindLast(pszFile, '\\')));
+      CDirectory::Make(strParent.c_str());
+    }
+    nDisposition = (oflag & kExcl) ? CREATE_NEW : (oflag & kTrunc) ? CREATE_ALWAYS : OPEN_ALWAYS;
+  } else {
+    nDisposition = (oflag & kTrunc) ? TRUNCATE_EXISTING : OPEN_EXISTING;
+  }
+  HANDLE h = CreateFileA(pszFile, nAccess, nShare, NULL, nDisposition, nFlags, NULL);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  if ((oflag & kAppend) && SetFilePointer(h, 0, NULL, FILE_END) == INVALID_SET_FILE_POINTER &&
+      GetLastError() != NO_ERROR) {
+    CloseHandle(h);
+    return -1;
+  }
+  return reinterpret_cast<INT_PTR>(h);
+}
+
+FNREAD(CCabinet::_Read) {
+  DWORD nDone = 0;
+  if (!ReadFile(reinterpret_cast<HANDLE>(hf), pv, cb, &nDone, NULL)) return 0xFFFFFFFFu;
+  return nDone;
+}
+
+FNWRITE(CCabinet::_Write) {
+  DWORD nDone = 0;
+  if (!WriteFile(reinterpret_cast<HANDLE>(hf), pv, cb, &nDone, NULL)) return 0xFFFFFFFFu;
+  return nDone;
+}
+
+FNCLOSE(CCabinet::_Close) { return CloseHandle(reinterpret_cast<HANDLE>(hf)) ? 0 : -1; }
+
+FNSEEK(CCabinet::_Seek) {
+  static const DWORD aMethod[] = {FILE_BEGIN, FILE_CURRENT, FILE_END};
+  if (seektype < 0 || seektype > 2) return -1;
+  SetLastError(NO_ERROR);
+  DWORD nPos = SetFilePointer(reinterpret_cast<HANDLE>(hf), dist, NULL, aMethod[seektype]);
+  if (nPos == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return -1;
+  return static_cast<__LONG32>(nPos);
+}
+
+FNFDINOTIFY(CCabinet::_Notify) {
+  CCabinet* pSelf = static_cast<CCabinet*>(pfdin->pv);
+  switch (fdint) {
+    case fdintCOPY_FILE:
+      return pSelf->_NotifyFileCopy(pfdin->psz1);
+    case fdintCLOSE_FILE_INFO:
+      pSelf->_NotifyFileClose(pfdin->hf);
+      return TRUE;
+    default:
+      return 0;
+  }
+}
+
+INT_PTR CCabinet::_NotifyFileCopy(char* pName) {
+  if (!CabName::IsContained(pName)) {
+    ++_nRefused;
+    return 0;
+  }
+  std::string strPath = _strDestination + "\\";
+  size_t nBase = strPath.size();
+  strPath += pName;
+  // Every folder along the stored name, below the destination.
+  for (size_t i = nBase; i < strPath.size(); ++i) {
+    if (strPath[i] != '\\' && strPath[i] != '/') continue;
+    std::string strFolder = strPath.substr(0, i + 1);
+    if (!CreateDirectoryA(strFolder.c_str(), NULL) && GetLastError() != ERROR_ALREADY_EXISTS)
+      return -1;
+  }
+  if (strPath.size() > _cPathMax) return -1;
+  std::vector<char> vPath(strPath.begin(), strPath.end());
+  vPath.push_back(0);
+  return _OpenX()(vPath.data(), kBinary | kCreate | kSequential | kWrOnly, kPermRead | kPermWrite);
+}
+
+void CCabinet::_NotifyFileClose(INT_PTR hFile) { _CloseX()(hFile); }
+
+}  // namespace Kestal
