@@ -1,6 +1,8 @@
 // lvdata_writer OUT: writes the demo level table to OUT (the client reads it as
 // kor\public\lvdata.tlv).
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "LvDataWriter.h"
 
@@ -11,6 +13,10 @@ int main(int argc, char** argv) {
   }
   CLvDataWriter writer;
   writer.SetDemo();
+  // The file's folder is made when missing.
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(argv[1]).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (!writer.Write(argv[1])) {
     std::fprintf(stderr, "lvdata_writer: cannot write %s\n", argv[1]);
     return 1;

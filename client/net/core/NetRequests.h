@@ -19,7 +19,8 @@ class INetSender {
   virtual ~INetSender() {}
   // Queues a payload for sending (copied before the call returns); 0 when queued.
   virtual uint32_t SendPayload(const uint8_t* pPayload, uint32_t nLen) = 0;
-  // The user's identity block as the network thread keeps it (all zero before login).
+  // A consistent copy of the user's identity block, which the network thread writes
+  // (all zero before login); called on the main thread.
   virtual SPeerInfo GetIdentity() = 0;
 };
 
