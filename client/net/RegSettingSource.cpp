@@ -2,13 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-// Longer texts cannot be a folder or file name of the settings anyway.
-const DWORD kMaxText = 4096;
-
-}  // namespace
-
 CRegSettingSource::CRegSettingSource() : m_hKey(0) {}
 
 CRegSettingSource::~CRegSettingSource() { Close(); }
@@ -33,7 +26,8 @@ bool CRegSettingSource::ReadText(const char* pName, std::string& strValue) {
   DWORD nType = 0;
   DWORD nSize = 0;
   if (RegQueryValueExA(m_hKey, pName, 0, &nType, 0, &nSize) != ERROR_SUCCESS) return false;
-  if ((nType != REG_SZ && nType != REG_EXPAND_SZ) || nSize > kMaxText) return false;
+  // A text of any length is read whole, so that an overlong one is refused by its length.
+  if (nType != REG_SZ && nType != REG_EXPAND_SZ) return false;
   std::vector<char> vBuf(nSize + 1, 0);
   if (RegQueryValueExA(m_hKey, pName, 0, &nType, reinterpret_cast<BYTE*>(vBuf.data()), &nSize) != ERROR_SUCCESS) {
     return false;

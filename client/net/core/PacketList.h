@@ -1,11 +1,8 @@
-// The message table of the game protocol, one line per message id in id order:
-//   Q7_MSG_NAMED(name, id, size, direction, flag)  ids that several areas share by name
-//   Q7_MSG(id, size, direction, flag)              ids that screens use by number
-// size 0 = any length; direction: 0 datagram to the list server, 1 request on the
-// game-server connection, 2 sent by a server. The notice-board request 30 is built at
-// exactly 2116 bytes and accepted at that size only. The internal events 108..111 are
-// raised by the network thread itself and are not part of this table.
-// Include after defining both macros; the header undefines them.
+// The message table, one line per id in id order: Q7_MSG_NAMED(name, id, size, dir, flag)
+// for ids shared by name, Q7_MSG(id, size, dir, flag) for the rest. size 0 = any length;
+// dir 0 datagram to the list server, 1 request to the game server, 2 sent by a server.
+// The notice-board request 30 is accepted at exactly 2116 bytes. The thread's own events
+// 108..111 are not in the table. Define both macros before including; it undefines them.
 Q7_MSG_NAMED(MSG_ERROR_NTF, 0, 16, 1, 1)
 Q7_MSG_NAMED(MSG_SERVER_LIST_REQ, 1, 40, 0, 1)
 Q7_MSG_NAMED(MSG_SERVER_LIST_ACK, 2, 0, 2, 1)

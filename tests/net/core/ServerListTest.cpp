@@ -119,4 +119,29 @@ TEST(ServerList, ReadsAWriterMadeFile) {
   EXPECT_TRUE(list.GetList().empty());
 }
 
+// Damaged input of every kind: random bytes, and random cuts of a good file.
+TEST(ServerList, DamagedTextNeverBreaksTheReader) {
+  CSvrInfoWriter writer;
+  writer.SetDemo();
+  const std::string& strGood = writer.GetText();
+  uint32_t nState = 0x12345678u;
+  std::string strText;
+  for (int nRound = 0; nRound < 300; ++nRound) {
+    strText = strGood;
+    for (int i = 0; i < 8; ++i) {
+      nState ^= nState << 13;
+      nState ^= nState >> 17;
+      nState ^= nState << 5;
+      strText[nState % strText.size()] = static_cast<char>(nState >> 24);
+    }
+    CServerList list;
+    uint32_t nResult = list.ReadServerText(strText.data(), nState % (strText.size() + 1), 9874);
+    EXPECT_LE(nResult, 1u);
+    EXPECT_LE(list.GetList().size(), 6u);
+    for (size_t i = 1; i < list.GetList().size(); ++i) {
+      EXPECT_LE(list.GetList()[i - 1].m_nId, list.GetList()[i].m_nId);
+    }
+  }
+}
+
 }  // namespace

@@ -101,6 +101,14 @@ TEST_F(RegistryValues, PathLengthWithBinup) {
   EXPECT_EQ(17u, ReadNetRegistry(s2, HKEY_LOCAL_MACHINE, kTestKey));
 }
 
+TEST_F(RegistryValues, OverlongTextIsRefusedNotReplaced) {
+  SetText("PATH", "C:\\Q7");
+  SetText("Location Updater", std::string(5000, 'u'));
+  CNetSettings s;
+  EXPECT_EQ(17u, ReadNetRegistry(s, HKEY_LOCAL_MACHINE, kTestKey));
+  EXPECT_EQ(0, s.m_szUpdater[0]);
+}
+
 TEST(NetworkMgr, RefusedRequestShowsTheErrorBox) {
   CBoxRecorder boxes;
   CRecordingSender sender;
