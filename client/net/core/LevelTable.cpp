@@ -75,6 +75,7 @@ uint32_t CLevelTable::GetLevel(uint32_t nLine, int32_t nPoints) const {
     // A table without a step has no levels above 40.
     if (nStep <= 0) return LevelCell::kMaxLevel;
     int64_t nAbove = (static_cast<int64_t>(nPoints) - nTop) / nStep;
+    if (nAbove > static_cast<int64_t>(UINT32_MAX - LevelCell::kMaxLevel)) return UINT32_MAX;
     return LevelCell::kMaxLevel + static_cast<uint32_t>(nAbove);
   }
   for (uint32_t L = LevelCell::kMaxLevel; L >= 1; --L) {

@@ -126,6 +126,16 @@ TEST(LevelTable, LoadFailuresAndShortFiles) {
   EXPECT_EQ(40u, t.GetLevel(0, 1000));  // no level-40 points and no step left
 }
 
+TEST(LevelTable, HugeSpanAboveFortyDoesNotWrap) {
+  CLvDataWriter w;
+  w.SetLevelPoints(0, 40, -2147483647 - 1);
+  w.SetStep(0, 1);
+  std::vector<uint8_t> v = w.Build();
+  CLevelTable t;
+  t.LoadBytes(v.data(), static_cast<uint32_t>(v.size()));
+  EXPECT_EQ(0xFFFFFFFFu, t.GetLevel(0, 2147483647));
+}
+
 TEST(LevelTable, PointsAndSlotPoints) {
   CLevelTable t;
   t.SetPoints(10);
