@@ -1,0 +1,48 @@
+// Driver for builds without libFuzzer: runs the target on the files named on the command
+// line, or on built-in text forms and a fixed sequence of their mutations.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    for (int i = 1; i < argc; ++i) {
+      std::ifstream in(argv[i], std::ios::binary);
+      std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(v.data(), v.size());
+    }
+    return 0;
+  }
+  const std::string seeds[] = {
+      "# scene scenechangetime 40\r\n# tovrinesk bullet4 1 2\r\n",
+      "# banner opentime 100 a b c d e f g h i j k l\r\n#x\r\n# \r\n",
+      std::string("\x01", 1) + std::string(88, '\xC3'),
+      "# " + std::string(600, 'S') + " " + std::string(600, 'k') + " 99999999999999999999",
+  };
+  uint32_t nState = 4711;
+  auto Next = [&nState]() { return nState = nState * 1103515245u + 12345u; };
+  size_t nRuns = 0;
+  for (const std::string& strSeed : seeds) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(strSeed.data()), strSeed.size());
+    for (int k = 0; k < 500; ++k, ++nRuns) {
+      std::string v(strSeed);
+      const unsigned nEdits = 1 + (Next() >> 16) % 4;
+      for (unsigned e = 0; e < nEdits && !v.empty(); ++e) {
+        const size_t nAt = (Next() >> 8) % v.size();
+        switch ((Next() >> 20) % 3) {
+          case 0: v[nAt] = static_cast<char>(Next() >> 24); break;  // change a byte
+          case 1: v.resize(nAt); break;                              // cut the text
+          default: v.insert(nAt, 1, " #\r\n\t"[(Next() >> 24) % 5]);  // a separator more
+        }
+      }
+      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(v.data()), v.size());
+    }
+  }
+  std::printf("replayed %zu mutated inputs\n", nRuns);
+  return 0;
+}
