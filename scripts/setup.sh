@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine64 wine
   xvfb xauth fonts-nanum-coding iproute2 util-linux locales libasound2
+  libbenchmark-dev libsdl2-dev libpixman-1-dev
 )
 
 missing=()

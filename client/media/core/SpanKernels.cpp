@@ -129,6 +129,15 @@ void RunMirror(uint16_t* pDst, Src src, int32_t n, uint32_t a) {
   }
 }
 
+// Mode 0 and full-level blends: a plain copy (memcpy unless the rows overlap).
+inline void CopyPixels(uint16_t* pDst, const uint16_t* pSrc, int32_t n) {
+  const uintptr_t d = reinterpret_cast<uintptr_t>(pDst), s = reinterpret_cast<uintptr_t>(pSrc);
+  const uintptr_t nBytes = static_cast<uintptr_t>(n) * 2;
+  if (d == s) return;
+  if (d + nBytes <= s || s + nBytes <= d) std::memcpy(pDst, pSrc, nBytes);
+  else std::memmove(pDst, pSrc, nBytes);
+}
+
 // Level rule of the levelled modes: nothing below 0, above 32 counts as 32.
 inline bool Level(int32_t nCount, int32_t nLevel, uint32_t& a) {
   if (nCount < 1 || nLevel < 0) return false;
@@ -143,10 +152,10 @@ void Span(uint16_t* pDst, const uint16_t* pSrc, int32_t n, int32_t nMode, int32_
   SDirect src{pSrc};
   uint32_t a = 0;
   switch (nMode) {
-    case eModeCopy: std::memmove(pDst, pSrc, static_cast<size_t>(n) * 2); break;
+    case eModeCopy: CopyPixels(pDst, pSrc, n); break;
     case eModeBlend:
       if (!Level(n, nLevel, a) || a == 0) break;
-      if (a == kLevelFull) std::memmove(pDst, pSrc, static_cast<size_t>(n) * 2);
+      if (a == kLevelFull) CopyPixels(pDst, pSrc, n);
       else Run<SBlend, F>(pDst, src, n, a);
       break;
     case eModeHalf: Run<SHalf, F>(pDst, src, n, 0); break;
