@@ -129,13 +129,26 @@ void RunMirror(uint16_t* pDst, Src src, int32_t n, uint32_t a) {
   }
 }
 
-// Mode 0 and full-level blends: a plain copy (memcpy unless the rows overlap).
+// Mode 0 and full-level blends: a plain copy. Rows of a sprite or a screen are short enough
+// that an inline vector loop beats a library call; overlapping rows go to memmove.
 inline void CopyPixels(uint16_t* pDst, const uint16_t* pSrc, int32_t n) {
   const uintptr_t d = reinterpret_cast<uintptr_t>(pDst), s = reinterpret_cast<uintptr_t>(pSrc);
   const uintptr_t nBytes = static_cast<uintptr_t>(n) * 2;
   if (d == s) return;
-  if (d + nBytes <= s || s + nBytes <= d) std::memcpy(pDst, pSrc, nBytes);
-  else std::memmove(pDst, pSrc, nBytes);
+  if (d + nBytes > s && s + nBytes > d) {
+    std::memmove(pDst, pSrc, nBytes);
+    return;
+  }
+  int32_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    V8 a = Load(pSrc + i), b = Load(pSrc + i + 8), c = Load(pSrc + i + 16), e = Load(pSrc + i + 24);
+    Store(pDst + i, a);
+    Store(pDst + i + 8, b);
+    Store(pDst + i + 16, c);
+    Store(pDst + i + 24, e);
+  }
+  for (; i + 8 <= n; i += 8) Store(pDst + i, Load(pSrc + i));
+  for (; i < n; ++i) pDst[i] = pSrc[i];
 }
 
 // Level rule of the levelled modes: nothing below 0, above 32 counts as 32.

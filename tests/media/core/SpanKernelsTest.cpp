@@ -105,6 +105,15 @@ TEST(Span, OddCountWritesTheLastPixel) {
   }
 }
 
+TEST(Span, CopyWithinOneRowActsAsAMove) {
+  std::vector<uint16_t> v(100);
+  for (int i = 0; i < 100; ++i) v[i] = static_cast<uint16_t>(i);
+  GetSpanSet(1).s_pSpan(v.data() + 1, v.data(), 99, 0, 32);
+  for (int i = 1; i < 100; ++i) ASSERT_EQ(v[i], i - 1);
+  GetSpanSet(1).s_pSpan(v.data(), v.data() + 1, 99, 1, 40);
+  for (int i = 0; i < 99; ++i) ASSERT_EQ(v[i], i);
+}
+
 TEST(Span, WhiteOverBlackAtHalfLevelAndAboveFull) {
   uint16_t d = 0, s = 0x7FFF;
   GetSpanSet(0).s_pSpan(&d, &s, 1, 1, 16);
