@@ -158,14 +158,13 @@ inline bool Level(int32_t nCount, int32_t nLevel, uint32_t& a) {
   return true;
 }
 
-// Unmirrored 16-bit span: all eight modes; mode 3 saturates on RGB555, takes the maximum on RGB565.
+// Unmirrored 16-bit span, modes 1..7 (0 in Span below); mode 3 saturates on RGB555, takes the maximum on RGB565.
 template <int F>
-void Span(uint16_t* pDst, const uint16_t* pSrc, int32_t n, int32_t nMode, int32_t nLevel) {
-  if (n < 1) return;
+__attribute__((noinline)) void SpanModes(uint16_t* pDst, const uint16_t* pSrc, int32_t n, int32_t nMode,
+                                         int32_t nLevel) {
   SDirect src{pSrc};
   uint32_t a = 0;
   switch (nMode) {
-    case eModeCopy: CopyPixels(pDst, pSrc, n); break;
     case eModeBlend:
       if (!Level(n, nLevel, a) || a == 0) break;
       if (a == kLevelFull) CopyPixels(pDst, pSrc, n);
@@ -182,6 +181,14 @@ void Span(uint16_t* pDst, const uint16_t* pSrc, int32_t n, int32_t nMode, int32_
     case eModeDarken: if (Level(n, nLevel, a)) Run<SDarken, F>(pDst, src, n, a); break;
     default: break;
   }
+}
+
+// Copies, the most common span, take a short path of their own.
+template <int F>
+void Span(uint16_t* pDst, const uint16_t* pSrc, int32_t n, int32_t nMode, int32_t nLevel) {
+  if (n < 1) return;
+  if (nMode == eModeCopy) CopyPixels(pDst, pSrc, n);
+  else SpanModes<F>(pDst, pSrc, n, nMode, nLevel);
 }
 
 // Mirrored 16-bit span: modes 0..4; mode 3 takes the maximum in both formats.
