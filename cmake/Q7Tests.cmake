@@ -17,6 +17,8 @@ function(q7_add_test_program area)
   endif()
   add_executable(${name}_tests ${T_SOURCES})
   target_link_libraries(${name}_tests PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  # Golden pictures and other checked-in fixtures are found from here.
+  target_compile_definitions(${name}_tests PRIVATE Q7_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name}_tests)
   # No test may ever show a real modal box.
   set_tests_properties(${name} PROPERTIES LABELS ${area} TIMEOUT 600 ENVIRONMENT Q7_HEADLESS=1)

@@ -9,6 +9,7 @@ packages=(
   wine64 wine
   xvfb xauth fonts-nanum-coding iproute2 util-linux locales libasound2
   gcab
+  libbenchmark-dev libsdl2-dev libpixman-1-dev
 )
 
 missing=()

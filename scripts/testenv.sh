@@ -81,6 +81,11 @@ if [ ! -f "$WINEPREFIX/.q7-ready" ]; then
   done
   touch "$WINEPREFIX/.q7-ready"
 fi
+# DirectDraw presents through GDI (no 3-D renderer), so a test can read back what a window shows.
+if [ ! -f "$WINEPREFIX/.q7-renderer" ]; then
+  "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f >/dev/null 2>&1
+  touch "$WINEPREFIX/.q7-renderer"
+fi
 # Start Wine's resident system processes now, detached from every output: started by a
 # test they would inherit ctest's pipes and keep it waiting after the test ended.
 "$WINE" wineboot </dev/null >/dev/null 2>&1
