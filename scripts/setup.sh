@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine64 wine
   xvfb xauth fonts-nanum-coding iproute2 util-linux locales libasound2
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()
