@@ -54,6 +54,13 @@ CDxMusic::~CDxMusic() { Release(); }
 int CDxMusic::Init(HWND hWnd) {
   Release();
   m_hWnd = hWnd;
+  if (CreateEngine()) return 1;
+  // A failed step leaves nothing half made.
+  Release();
+  return 0;
+}
+
+int CDxMusic::CreateEngine() {
   if (FAILED(CoInitialize(nullptr))) {
     MusicBox(m_hWnd, "CoInitialize Error!");
     return 0;

@@ -113,6 +113,8 @@ class CDxMusic {
   void ApplyReverb();
   // Plays the entry's segment with the flags; on success current = entry.
   BOOL PlayWith(SegmentEntry* pEntry, DWORD nFlags, int64_t nTime, const char* pError);
+  // The steps of Init; 0 after the box of the step that failed.
+  int CreateEngine();
   // Creates the default port, or the first DLS output port; 0 after a box.
   int CreateOutputPort();
   void FreeTable();

@@ -120,3 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
         SBadWave{"data beyond the file", 64, "\x11\x00\x00\x00", 4, 0, eWaveDataBeyondFile},
         SBadWave{"huge data size", 64, "\xFF\xFF\xFF\xFF", 4, 0, eWaveDataBeyondFile},
         SBadWave{"huge fmt size hides the data", 16, "\xF0\xFF\xFF\xFF", 4, 0, eWaveNoData}));
+
+TEST(ParseWave, DamagedFilesNeverReachBeyondTheFile) {
+  // Deterministic damage: a few bytes of a good file changed, or the file cut.
+  const CBytes good = MakeExtensibleWave(1, 8000, 16, CBytes(32, 7));
+  uint32_t nSeed = 12345;
+  auto next = [&nSeed]() {
+    nSeed = nSeed * 1103515245u + 12345u;
+    return nSeed >> 8;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    CBytes b = good;
+    for (int k = 0; k < 3; ++k) b[next() % b.size()] = uint8_t(next());
+    if (i % 4 == 0) b.resize(next() % b.size());
+    SWaveLayout layout;
+    CMemoryWaveSource source(b.data(), b.size());
+    if (ParseWave(source, &layout) != eWaveOk) continue;
+    ASSERT_LE(uint64_t(layout.s_nDataOffset) + layout.s_nDataSize, b.size()) << i;
+    ASSERT_GE(layout.s_vFormat.size(), size_t(kWaveFormatHead)) << i;
+  }
+}
