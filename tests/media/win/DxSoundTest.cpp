@@ -208,10 +208,12 @@ TEST_F(WaveLoad, MissingFileGivesNullWithoutABox) {
 }
 
 TEST_F(WaveLoad, RealBufferPlaysTwiceThroughTheDuplicate) {
-  IDirectSoundBuffer* pBuffer = LoadWaveBuffer((FixtureDir() + "pcm8.wav").c_str());
+  // Two seconds of sound: certainly still playing at the second call.
+  std::string path = WriteTestFile("long.wav", MakePcmWave(1, 22050, 8, SquareSamples(44100)));
+  IDirectSoundBuffer* pBuffer = LoadWaveBuffer(path.c_str());
   ASSERT_NE(nullptr, pBuffer);
   m_sound.Play(pBuffer);
-  m_sound.Play(pBuffer);  // 100 ms of sound: still playing
+  m_sound.Play(pBuffer);
   EXPECT_NE(nullptr, m_sound.GetDuplicate());
   m_sound.StopBuffer(pBuffer);
   pBuffer->Release();
