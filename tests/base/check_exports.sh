@@ -15,7 +15,13 @@ while [ $# -ge 2 ]; do
              _ZN6Kestal5CSyncC1Em _ZN6Kestal5CSync4LockEv _ZN6Kestal5CSync6UnlockEv \
              _ZN6Kestal5CSync7LockTryEv \
              _ZN6Kestal13CnvWideToAnsiEPKtPcm _ZN6Kestal13CnvAnsiToWideEPKcPtm \
-             _ZN6Kestal6MsgBoxEPKcz _ZN6Kestal18SetPriorityProcessEm; do
+             _ZN6Kestal6MsgBoxEPKcz _ZN6Kestal18SetPriorityProcessEm \
+             _ZN6Kestal7CThread5StartEv _ZN6Kestal7CThread8IsActiveERi _ZN6Kestal7CThread11_cFlagIsRunE \
+             _ZN6Kestal10CThreadMgr4WaitEm _ZN6Kestal4CAdr3SetEtPKci _ZNK6Kestal4CAdr8GetDotIpEPcm \
+             _ZN6Kestal8CAdrList7GetListEii _ZN6Kestal8CWinSock4OpenEii \
+             _ZN6Kestal14CWsaOverlapped9SetCntRefEl _ZN6Kestal7CIocpEx6__mQueE \
+             _ZN6Kestal7CIocpEx3PopERmRPNS_14CWsaOverlappedES1_m _ZN6Kestal7CIocpEx6AttachERNS_14CWsaOverlappedEm \
+             _ZN6Kestal5CIocp4PushEv; do
     if ! printf '%s\n' "$exports" | grep -q "[[:space:]]$sym\$"; then
       echo "$dll: does not export $sym"; status=1
     fi
