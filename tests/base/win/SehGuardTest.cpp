@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <thread>
+
 #include "SehGuard.h"
 
 namespace {
@@ -74,6 +76,43 @@ TEST(CSehGuard, OwnErrorCodesAreCaught) {
   EXCEPTION_RECORD rcd = EXCEPTION_RECORD();
   EXPECT_EQ(CSehGuard::Run(&RaisesOwnCode, NULL, &rcd, NULL), 1);
   EXPECT_EQ(rcd.ExceptionCode, 0xE0001234u);
+}
+
+volatile int g_nDepth = 1 << 30;
+
+int Recurse(int nDepth) {
+  volatile char aPad[4096];
+  aPad[0] = static_cast<char>(nDepth);
+  if (nDepth == 0) return aPad[0];
+  return Recurse(nDepth - 1) + aPad[0];  // not a tail call: every level keeps its page
+}
+
+void OverflowStack(void*) { Recurse(g_nDepth); }
+
+TEST(CSehGuard, StackOverflowIsCaughtAgainAndAgain) {
+  // On a thread of its own, whose stack the test may exhaust.
+  int anResult[2] = {};
+  DWORD anCode[2] = {};
+  std::thread([&]() {
+    for (int i = 0; i < 2; ++i) {
+      EXCEPTION_RECORD rcd = EXCEPTION_RECORD();
+      anResult[i] = CSehGuard::Run(&OverflowStack, NULL, &rcd, NULL);
+      anCode[i] = rcd.ExceptionCode;
+    }
+  }).join();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(anResult[i], 1);
+    EXPECT_EQ(anCode[i], static_cast<DWORD>(EXCEPTION_STACK_OVERFLOW));
+  }
+}
+
+double Halve(double d) { return d / 2; }
+
+TEST(CSehGuard, RegistersAndFloatingPointAreSoundAfterAFault) {
+  volatile double dBefore = 3.0;
+  EXPECT_EQ(CSehGuard::Run(&DivideByZero, &g_nAfterFault, NULL, NULL), 1);
+  EXPECT_EQ(Halve(dBefore), 1.5);
+  EXPECT_EQ(Halve(1.0 / dBefore) * 6.0, 1.0);
 }
 
 struct SNested {
