@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include <thread>
+#include <vector>
 
 #include "SehGuard.h"
 
@@ -70,6 +71,18 @@ TEST(CSehGuard, AccessViolationIsCaughtAndTheThreadGoesOn) {
   volatile int nLocal = 17;
   EXPECT_EQ(CSehGuard::Run(&WriteNull, NULL, NULL, NULL), 1);
   EXPECT_EQ(nLocal, 17);
+}
+
+TEST(CSehGuard, EachThreadResumesAtItsOwnGuard) {
+  const int kThreads = 8;
+  int anCaught[kThreads] = {};
+  std::vector<std::thread> vThread;
+  for (int i = 0; i < kThreads; ++i)
+    vThread.emplace_back([&anCaught, i]() {
+      for (int n = 0; n < 50; ++n) anCaught[i] += CSehGuard::Run(i % 2 ? &WriteNull : &DivideByZero, &g_nAfterFault, NULL, NULL);
+    });
+  for (std::thread& t : vThread) t.join();
+  for (int i = 0; i < kThreads; ++i) EXPECT_EQ(anCaught[i], 50) << i;
 }
 
 TEST(CSehGuard, OwnErrorCodesAreCaught) {

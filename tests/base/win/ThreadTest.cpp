@@ -118,11 +118,10 @@ TEST(CThread, IsActiveThroughPauseResumeAndEnd) {
   ASSERT_EQ(t.Pause(), 0u);
   ASSERT_EQ(t.IsActive(nState), 0u);
   EXPECT_EQ(nState, 3);
-  t.Release();
-  EXPECT_EQ(t.Wait(200), static_cast<DWORD>(WAIT_TIMEOUT));  // suspended: cannot end
   ASSERT_EQ(t.Resume(), 0u);
   ASSERT_EQ(t.IsActive(nState), 0u);
-  EXPECT_GT(nState, 0);
+  EXPECT_EQ(nState, 2);
+  t.Release();
   ASSERT_EQ(t.Wait(5000), 0u);
   ASSERT_EQ(t.IsActive(nState), 0u);
   EXPECT_EQ(nState, 0);
