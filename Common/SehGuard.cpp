@@ -1,0 +1,128 @@
+#include "SehGuard.h"
+
+#include <malloc.h>
+#include <stdint.h>
+
+namespace {
+
+// One guarded call, on the stack of Run; the thread's innermost one is in the slot.
+struct SFrame {
+  void* s_aJump[5];  // where Run takes a caught exception back (__builtin_setjmp)
+  EXCEPTION_RECORD* s_pRecord;
+  CONTEXT* s_pContext;
+  SFrame* s_pOuter;
+  volatile DWORD s_nCode;     // the caught exception's code
+  uint32_t s_nMxCsr;          // SSE and x87 control as Run found them
+  uint16_t s_nFpuControl;
+  unsigned char s_aStack[1024];  // the resumed thread's stack until it jumps
+};
+
+// 0 not made, 1 being made by some thread, 2 ready, 3 could not be made.
+volatile LONG g_nState = 0;
+DWORD g_nSlot = TLS_OUT_OF_INDEXES;
+PVOID g_pHandler = 0;
+
+const DWORD kCodeMsvcThrow = 0xE06D7363;  // C++ exceptions of Microsoft's compiler
+
+#if defined(_WIN64)
+#define Q7_REGCALL
+#else
+#define Q7_REGCALL __attribute__((fastcall))  // the frame comes in ecx, as rcx on x86_64
+#endif
+
+// Runs outside the dispatcher: clears what the fault left in the x87 unit, puts the
+// control words back and jumps to Run's receiver, which restores Run's registers.
+__attribute__((noreturn, noinline)) void Q7_REGCALL Resume(SFrame* pFrame) {
+  __asm__ __volatile__("fninit\n\tfldcw %0\n\tldmxcsr %1" : : "m"(pFrame->s_nFpuControl), "m"(pFrame->s_nMxCsr));
+  __builtin_longjmp(pFrame->s_aJump, 1);
+}
+
+LONG CALLBACK OnException(EXCEPTION_POINTERS* pInfo) {
+  // Faults the guard passes on must reach the next handler with the thread as it was.
+  DWORD nLastError = GetLastError();
+  SFrame* pFrame = static_cast<SFrame*>(TlsGetValue(g_nSlot));
+  if (!pFrame || !CSehGuard::IsCaught(pInfo->ExceptionRecord->ExceptionCode)) {
+    SetLastError(nLastError);
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  if (pFrame->s_pRecord) *pFrame->s_pRecord = *pInfo->ExceptionRecord;
+  if (pFrame->s_pContext) *pFrame->s_pContext = *pInfo->ContextRecord;
+  pFrame->s_nCode = pInfo->ExceptionRecord->ExceptionCode;
+  TlsSetValue(g_nSlot, pFrame->s_pOuter);
+  // The thread leaves the dispatcher as if the faulting code had called Resume(pFrame),
+  // on the frame's own stack area (the faulting stack may be the one that overflowed).
+  CONTEXT* pCtx = pInfo->ContextRecord;
+  uintptr_t nTop = reinterpret_cast<uintptr_t>(pFrame->s_aStack + sizeof(pFrame->s_aStack)) & ~uintptr_t(15);
+#if defined(_WIN64)
+  pCtx->Rsp = nTop - 64 - 8;  // room for the callee's home slots; aligned as after a call
+  *reinterpret_cast<DWORD64*>(pCtx->Rsp) = 0;
+  pCtx->Rcx = reinterpret_cast<DWORD64>(pFrame);
+  pCtx->Rip = reinterpret_cast<DWORD64>(&Resume);
+#else
+  pCtx->Esp = static_cast<DWORD>(nTop - 64 - 4);
+  *reinterpret_cast<DWORD*>(pCtx->Esp) = 0;
+  pCtx->Ecx = reinterpret_cast<DWORD>(pFrame);
+  pCtx->Eip = reinterpret_cast<DWORD>(&Resume);
+#endif
+  pCtx->EFlags &= ~0x500u;  // no trap flag; direction up, as a call requires
+  SetLastError(nLastError);
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+bool Ready() {
+  for (;;) {
+    LONG nState = InterlockedCompareExchange(&g_nState, 1, 0);
+    if (nState == 2) return true;
+    if (nState == 3) return false;
+    if (nState == 0) {
+      g_nSlot = TlsAlloc();
+      if (g_nSlot != TLS_OUT_OF_INDEXES) g_pHandler = AddVectoredExceptionHandler(1, OnException);
+      bool bReady = g_pHandler != 0;
+      InterlockedExchange(&g_nState, bReady ? 2 : 3);
+      return bReady;
+    }
+    Sleep(0);  // another thread is making it
+  }
+}
+
+// A handler left behind would point into an unloaded module.
+struct SUnload {
+  ~SUnload() {
+    if (g_pHandler) RemoveVectoredExceptionHandler(g_pHandler);
+    if (g_nSlot != TLS_OUT_OF_INDEXES) TlsFree(g_nSlot);
+    g_pHandler = 0;
+    g_nSlot = TLS_OUT_OF_INDEXES;
+  }
+} g_unload;
+
+}  // namespace
+
+bool CSehGuard::IsCaught(DWORD nCode) {
+  if (nCode == EXCEPTION_BREAKPOINT || nCode == EXCEPTION_DATATYPE_MISALIGNMENT) return true;
+  // Errors only: informational and warning codes (debug output, thread names, single
+  // steps) and GCC's own throw and unwind codes carry other severities.
+  return (nCode & 0xC0000000) == 0xC0000000 && nCode != kCodeMsvcThrow;
+}
+
+int CSehGuard::Run(PFNCALL pfn, void* pArg, EXCEPTION_RECORD* pRecord, CONTEXT* pContext) {
+  if (!Ready()) {
+    pfn(pArg);
+    return 0;
+  }
+  SFrame frame;
+  frame.s_pRecord = pRecord;
+  frame.s_pContext = pContext;
+  frame.s_pOuter = static_cast<SFrame*>(TlsGetValue(g_nSlot));
+  frame.s_nCode = 0;
+  __asm__ __volatile__("fnstcw %0\n\tstmxcsr %1" : "=m"(frame.s_nFpuControl), "=m"(frame.s_nMxCsr));
+  TlsSetValue(g_nSlot, &frame);
+  if (__builtin_setjmp(frame.s_aJump)) {
+    // Caught; the handler has put the outer frame back. An overflow used up the
+    // stack's guard page: make it again, so the next overflow is caught too.
+    if (frame.s_nCode == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();
+    return 1;
+  }
+  pfn(pArg);
+  TlsSetValue(g_nSlot, frame.s_pOuter);
+  return 0;
+}
