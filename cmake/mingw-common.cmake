@@ -18,5 +18,5 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # Only the 64-bit build can run here: ctest starts its programs through Wine.
 if(Q7_MINGW_TRIPLE STREQUAL "x86_64-w64-mingw32")
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 endif()
