@@ -471,6 +471,8 @@ DWORD CThdNetwork::RunCmd() {
   switch (cmd.s_nKind) {
     case eCmdEnd: return kResultEnd;
     case eCmdConnect: {
+      // A second connect queued before the first ran must not touch the live connection.
+      if (m_aSocket[kSockStream].GetSocket() != INVALID_SOCKET) return 0;
       const DWORD nErr = ConnectServer(cmd.s_nValue);
       if (nErr == 0) {
         m_Dispatch.m_bConnected = true;

@@ -186,6 +186,17 @@ TEST_F(NetThread, LoginRoundTrip) {
   EXPECT_TRUE(m_Boxes.m_vBoxes.empty());
 }
 
+TEST_F(NetThread, SecondConnectBeforeTheFirstRanLeavesTheConnectionUp) {
+  Start();
+  ASSERT_EQ(0u, m_pMgr->Connect(kGameServerId));
+  m_pMgr->Connect(kGameServerId);
+  ASSERT_TRUE(WaitMsg(MSG_CONNECT_EVT));
+  EXPECT_FALSE(WaitMsg(MSG_CLOSE_EVT, 200));
+  EXPECT_TRUE(Thread().IsConnected());
+  ASSERT_TRUE(m_Game.SendPayload(MakePayload(17, 12)));
+  EXPECT_TRUE(WaitMsg(17));
+}
+
 TEST_F(NetThread, TwoPacketsInOneWriteAndOnePacketInThreeWrites) {
   StartConnected();
   Bytes a = MakePayload(17, 20), b = MakePayload(17, 30);
