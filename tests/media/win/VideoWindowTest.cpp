@@ -28,10 +28,35 @@ std::string Title(HWND hWnd) {
   return sz;
 }
 
+// The player registers its graph in the running object table, which Wine's RPC service
+// answers; in a prefix made moments ago that service may not listen yet. Wait until a
+// registration goes through (up to 20 s), so the tests see the player, not the start-up.
+bool WaitForRunningObjectTable() {
+  for (int i = 0; i < 40; ++i) {
+    IRunningObjectTable* pRot = nullptr;
+    IMoniker* pMoniker = nullptr;
+    bool bDone = false;
+    if (SUCCEEDED(GetRunningObjectTable(0, &pRot)) &&
+        SUCCEEDED(CreateItemMoniker(L"!", L"q7 test warm-up", &pMoniker))) {
+      DWORD nCookie = 0;
+      if (SUCCEEDED(pRot->Register(0, pMoniker, pMoniker, &nCookie))) {
+        pRot->Revoke(nCookie);
+        bDone = true;
+      }
+    }
+    if (pMoniker) pMoniker->Release();
+    if (pRot) pRot->Release();
+    if (bDone) return true;
+    Sleep(500);
+  }
+  return false;
+}
+
 class VideoWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    ASSERT_TRUE(WaitForRunningObjectTable());
     ASSERT_TRUE(m_player.Create(GetModuleHandleA(nullptr)));
     m_player.SetClipNameSource(&AnswerClip, &m_answer);
   }
