@@ -206,7 +206,7 @@ DWORD CThdNetwork::StartWith(const CNetSettings& settings) {
   std::memcpy(&anyAdr, static_cast<const sockaddr*>(m_OwnAdr), sizeof(anyAdr));
   anyAdr.sin_addr.s_addr = htonl(INADDR_ANY);
   bindAdr = reinterpret_cast<const sockaddr*>(&anyAdr);
-  nErr = m_aSocket[kSockDgram].Listen(bindAdr, 0x7FFFFFFF);
+  nErr = m_aSocket[kSockDgram].ListenShared(bindAdr, 0x7FFFFFFF);
   if (nErr != 0) {
     ErrNo() = nErr;
     return 4012;
@@ -569,7 +569,7 @@ DWORD CThdNetwork::SendBuf(uint32_t nIdx, uint32_t nRoute, const char* pTarget) 
   m_vRefs[nIdx] = static_cast<uint32_t>(vTargets.size());
   for (const SNetAdr& target : vTargets) {
     Kestal::CWsaOverlapped* pPeerRcd = TakePeerRcd(nIdx);
-    const Kestal::CAdr to = ToAdr(target);
+    Kestal::CAdr to = ToAdr(target);
     if (pPeerRcd == 0 || m_aSocket[kSockDgram].Snd(buf, pPeerRcd, &to) != 0) {
       if (pPeerRcd != 0) m_vPeerIdle.push_back(pPeerRcd);
       DropRef(nIdx);
