@@ -197,6 +197,17 @@ TEST_F(NetThread, SecondConnectBeforeTheFirstRanLeavesTheConnectionUp) {
   EXPECT_TRUE(WaitMsg(17));
 }
 
+TEST_F(NetThread, RefusedConnectionRaisesReason4AndFreesItsBuffer) {
+  m_Game.Close();
+  Start();
+  ASSERT_EQ(0u, m_pMgr->Connect(kGameServerId));
+  ASSERT_TRUE(WaitMsg(MSG_CLOSE_EVT));
+  EXPECT_EQ(uint32_t(CLOSE_ERROR), m_vSeen.back().s_nLen);
+  EXPECT_EQ(0u, Seen(MSG_CONNECT_EVT));
+  EXPECT_FALSE(Thread().IsConnected());
+  EXPECT_TRUE(WaitFor([&] { return Thread().GetFreeCount() == 49; }));
+}
+
 TEST_F(NetThread, TwoPacketsInOneWriteAndOnePacketInThreeWrites) {
   StartConnected();
   Bytes a = MakePayload(17, 20), b = MakePayload(17, 30);
