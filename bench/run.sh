@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh x86_64
-for b in frame_bench; do
+for b in frame_bench net_bench; do
   scripts/testenv.sh /usr/lib/wine/wine64 "build/x86_64/bin/$b.exe"
 done

@@ -1,0 +1,153 @@
+// CThdNetwork: the client's network thread ("Network"). It owns the stream socket to the
+// game server, the datagram socket to the list server and other clients, the packet
+// buffers, the cipher and the protocol state, and answers through one receive callback.
+// The main thread constructs it, calls Start once, then Connect/Disconnect/Send (which
+// only queue commands); destruction ends the thread and waits for it.
+#ifndef Q7_NET_THDNETWORK_H
+#define Q7_NET_THDNETWORK_H
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "Adr.h"
+#include "Encryption.h"
+#include "Iocp.h"
+#include "NetDispatch.h"
+#include "NetQueues.h"
+#include "NetRequests.h"
+#include "NetSettings.h"
+#include "NetSocket.h"
+#include "PacketTable.h"
+#include "ServerList.h"
+#include "Thread.h"
+#include "WsaBuf.h"
+#include "WsaOverlapped.h"
+
+class CThdNetwork : public Kestal::CThread, public INetSender, private INetDelivery {
+ public:
+  // The receive callback: (id, data owned by the callee or null, length or close reason).
+  typedef int (*RecvCallback)(uint32_t nId, uint8_t* pData, uint32_t nLen);
+
+  struct SCmd {
+    uint32_t s_nKind;   // ECmd
+    uint32_t s_nValue;  // server id (connect), buffer index (send)
+    uint32_t s_nSize;   // payload length (send)
+  };
+  enum ECmd { eCmdEnd = 0, eCmdConnect = 1, eCmdClose = 2, eCmdSend = 3 };
+  typedef CNetFixedQue<SCmd> CCmdQue;
+  typedef CNetFixedQue<uint32_t> CIdxQue;
+
+  // Socket indices, also the completion keys of their operations.
+  static const DWORD kSockStream = 0;
+  static const DWORD kSockDgram = 1;
+  // Completion key of the extra records of datagrams to peers.
+  static const DWORD kKeyPeerSend = 2;
+  // Result of the end command.
+  static const DWORD kResultEnd = 9999;
+  // The longest Disconnect waits for the close.
+  static const DWORD kCloseWaitMs = 2000;
+  // The longest one completion wait lasts while a reply is awaited, so the deadline is
+  // read often enough from an injected clock.
+  static const DWORD kDeadlinePollMs = 50;
+
+  // nMajor.nMinor: the Winsock version asked for (the manager passes 2, 2).
+  CThdNetwork(int nMajor, int nMinor);
+  ~CThdNetwork() override;
+
+  // Reads the settings from the registry, then as StartWith. 0, 4001 settings, or the
+  // results of StartWith.
+  DWORD Start() override;
+  // Opens everything with the given settings (svr.info is read from their PATH) and
+  // starts the thread. 0; 4003 server list, 4005 a server type missing, 4007 a step
+  // failed (see ErrNo), 4012 the datagram socket could not be bound.
+  DWORD StartWith(const CNetSettings& settings);
+  // Queues the end command; 0 or the queue's result.
+  DWORD Stop() override;
+
+  // 0 queued; 1 refused by the queue; 2 not a game server; 3 connected already;
+  // 4 the thread does not run.
+  uint32_t Connect(uint32_t nServerId);
+  // 0 closed (or the close still runs after the bounded wait); 3 not connected; 1 refused.
+  uint32_t Disconnect();
+  // Queues a payload: 0; 1 no free buffer; 2 queue refused or too long; 3 no thread.
+  uint32_t Send(const uint8_t* pPayload, uint32_t nLen);
+  // Moves the staged update files into the updater folder; CDirectory::Move's result,
+  // or 87 when either folder is not inside PATH.
+  uint32_t MoveUpdateFiles();
+  // The server record of an id, or null.
+  const CServerInfo* FindServer(uint32_t nServerId) const { return m_Servers.FindServer(nServerId); }
+
+  void SetRecvCallback(RecvCallback pCallback) { m_pCallback = pCallback; }
+  void SetCallbackActive(bool bActive) { m_Dispatch.m_bCallbackActive = bActive; }
+  bool IsConnected() const { return m_Dispatch.m_bConnected.load(); }
+  // False before Start and after the thread ended.
+  bool IsRunning() const { return m_bRunning.load(); }
+  // Idle packet buffers.
+  DWORD GetFreeCount() { return m_IdxQue.Count(); }
+  // Datagrams dropped as damaged or unwanted.
+  uint32_t GetDroppedDatagrams() const { return m_nDroppedDatagrams.load(); }
+  const CNetSettings& GetSettings() const { return m_Settings; }
+  const Kestal::CAdr& GetOwnAdr() const { return m_OwnAdr; }
+  uint32_t GetLoginServerId() const { return m_nLoginServerId; }
+
+  // INetSender.
+  uint32_t SendPayload(const uint8_t* pPayload, uint32_t nLen) override { return Send(pPayload, nLen); }
+  SPeerInfo GetIdentity() override { return m_Dispatch.GetIdentity(); }
+
+ protected:
+  DWORD Main() override;
+
+ private:
+  void Deliver(uint32_t nId, uint8_t* pData, uint32_t nLen) override;
+  uint32_t PostSend(const uint8_t* pPayload, uint32_t nLen);
+  DWORD RunCmd();
+  DWORD ConnectServer(uint32_t nServerId);
+  DWORD SendCmd(uint32_t nIdx, uint32_t nSize);
+  DWORD SendBuf(uint32_t nIdx, uint32_t nRoute, const char* pTarget);
+  DWORD PostRecv(uint32_t nIdx, DWORD nSock);
+  DWORD OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom);
+  void OnDatagram(uint32_t nIdx, DWORD nBytes);
+  void OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd);
+  void BreakStream(DWORD nResult);
+  void OnPeerSendDone(Kestal::CWsaOverlapped* pRcd);
+  void DropRef(uint32_t nIdx);
+  void ReleaseBuf(uint32_t nIdx);
+  Kestal::CWsaOverlapped* TakePeerRcd(uint32_t nIdx);
+  bool IsListServer(const Kestal::CAdr& from) const;
+  void CloseStream();
+  void Log(const char* pFormat, ...);
+
+  CNetSettings m_Settings;
+  CServerList m_Servers;
+  Kestal::CAdr m_OwnAdr;
+  Kestal::CAdr m_ListAdr;
+  uint32_t m_nLoginServerId;
+  std::atomic<uint32_t> m_nGameServerId;
+  CCmdQue m_CmdQue;
+  Kestal::CEncryption m_Cipher;
+  int m_nWsMajor;
+  int m_nWsMinor;
+  Kestal::CWinSock m_WinSock;
+  Kestal::CIocpEx m_Iocp;
+  CNetSocket m_aSocket[2];
+  std::vector<Kestal::CWsaBufPacket*> m_vBuf;
+  std::vector<Kestal::CWsaOverlapped*> m_vRcd;
+  std::vector<uint32_t> m_vRefs;              // network thread
+  std::vector<Kestal::CWsaOverlapped*> m_vPeerRcd;
+  std::vector<Kestal::CWsaOverlapped*> m_vPeerIdle;
+  CIdxQue m_IdxQue;
+  CPacketTable m_Table;
+  CNetDispatch m_Dispatch;
+  RecvCallback m_pCallback;
+  Kestal::CAdr m_RecvFrom;
+  uint32_t m_nStreamIdx;                      // buffer of the stream receive, or -1
+  HANDLE m_hClosed;                           // set when a close has been reported
+  std::atomic<bool> m_bRunning;
+  std::atomic<bool> m_bStarted;
+  std::atomic<uint32_t> m_nDroppedDatagrams;
+};
+
+#endif
