@@ -129,7 +129,7 @@ EDmsResult CDmsData::Parse(const uint8_t* pData, size_t nSize, int nTarget) {
     std::memcpy(&f.s_Rec, pData + nAt, sizeof(f.s_Rec));
     nAt += sizeof(f.s_Rec);
     const SDmsFrameRecord& r = f.s_Rec;
-    if (r.s_nWidth < 0 || r.s_nHeight < 0) return eDmsBadGeometry;
+    if (r.s_nWidth < 0 || r.s_nHeight < 0 || r.s_nWidth > kDmsMaxSide || r.s_nHeight > kDmsMaxSide) return eDmsBadGeometry;
     const size_t nUnit = b8 ? 1 : 2;
     if (r.s_nDataSize > (nSize - nAt) / nUnit) return eDmsDataBeyondFile;
     const size_t nBytes = size_t(r.s_nDataSize) * nUnit;

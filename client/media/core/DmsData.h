@@ -34,7 +34,7 @@ enum EDmsResult {
   eDmsBadFormat,      // pixel format other than 8, 15, 16
   eDmsShortPalette,   // palette block cut off
   eDmsShortFrame,     // frame record cut off
-  eDmsBadGeometry,    // negative width or height
+  eDmsBadGeometry,    // width or height negative or above kDmsMaxSide
   eDmsDataBeyondFile, // data size reaches past the end of the file
   eDmsBadRows,        // a run beyond the width, or rows not filling the data size exactly
 };

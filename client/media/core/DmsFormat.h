@@ -8,7 +8,8 @@
 #include <cstdint>
 
 enum EDmsPixels { eDmsPal8 = 8, eDmsRgb555 = 15, eDmsRgb565 = 16 };
-enum { kDmsPaletteBytes = 1024, kDmsVersion = 13 };
+// No picture of the game comes near kDmsMaxSide; larger frames are refused as damaged.
+enum { kDmsPaletteBytes = 1024, kDmsVersion = 13, kDmsMaxSide = 8192 };
 
 struct SDmsHeader {
   uint16_t s_nVersion;

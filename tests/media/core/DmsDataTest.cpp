@@ -211,6 +211,7 @@ const SDamage kDamage[] = {
     {"MoreRowsThanData", [](CDmsBytes& b) { Put32(b, 1096 + 16, 3); }, eDmsBadRows},
     {"DataLeftOverAfterRows", [](CDmsBytes& b) { Put32(b, 1096 + 16, 1); }, eDmsBadRows},
     {"NegativeHeight", [](CDmsBytes& b) { Put32(b, 1096 + 16, 0xFFFFFFFFu); }, eDmsBadGeometry},
+    {"HugeWidth", [](CDmsBytes& b) { Put32(b, 1096 + 12, 100000); }, eDmsBadGeometry},
     {"SecondFrameCut", [](CDmsBytes& b) { b.resize(b.size() - 3); }, eDmsDataBeyondFile},
     {"RunLengthPastData", [](CDmsBytes& b) { b[1096 + 120 + 2] = 200; }, eDmsBadRows},
 };

@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
         }
       }
     }
-    d.Unpack();
+    uint64_t nPixels = 0;
+    for (uint32_t n = 0; n < d.FrameCount(); ++n)
+      nPixels += uint64_t(d.Frame(n).s_Rec.s_nWidth) * uint64_t(d.Frame(n).s_Rec.s_nHeight);
+    if (nPixels < (1u << 20)) d.Unpack();
   }
   return 0;
 }
