@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(peer_frame_fuzz fixed_settings_fuzz)
+targets=(peer_frame_fuzz fixed_settings_fuzz dms_loader_fuzz)
 [ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz
 cmake --build build/fuzz --target "${targets[@]}"
 for t in "${targets[@]}"; do

@@ -7,6 +7,7 @@
 
 #include "CDisplay.h"
 #include "FrameBuffer.h"
+#include "RleDraw.h"
 
 struct SEngineSize {
   int32_t s_nWidth;
@@ -56,6 +57,35 @@ class CSpeedEngineManager {
   void TextOut(int32_t x, int32_t y, const char* pText, COLORREF nColor);
   void TextOutN(int32_t x, int32_t y, const char* pText, int32_t nLen, COLORREF nColor);
   void EndText();
+
+  // Run-length frames with their top-left at (x, y), clipped (the NoClip and sheared part
+  // forms trust the caller); 8-bit frames through a palette of 256 display colours.
+  void DrawRle(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, int32_t m, int32_t l) { Rle::Draw16(m_Core, x, y, w, h, p, m, l, false); }
+  void DrawRleMirror(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, int32_t m, int32_t l) { Rle::Draw16(m_Core, x, y, w, h, p, m, l, true); }
+  void DrawRle8(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* p, const uint16_t* pal, int32_t m, int32_t l) { Rle::Draw8(m_Core, x, y, w, h, p, pal, m, l, false); }
+  void DrawRle8Mirror(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* p, const uint16_t* pal, int32_t m, int32_t l) { Rle::Draw8(m_Core, x, y, w, h, p, pal, m, l, true); }
+  void DrawRle8Fade(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* p, const uint16_t* pal, int32_t l) { Rle::Draw8Fade(m_Core, x, y, w, h, p, pal, l); }
+  void DrawRlePart(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, const uint16_t* p, int32_t m, int32_t lv) { Rle::DrawPart16(m_Core, x, y, l, t, r, b, p, m, lv, true); }
+  void DrawRlePartNoClip(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, const uint16_t* p, int32_t m, int32_t lv) { Rle::DrawPart16(m_Core, x, y, l, t, r, b, p, m, lv, false); }
+  void DrawRleSheared(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, int32_t m, int32_t l) { Rle::DrawSheared16(m_Core, x, y, w, h, p, m, l); }
+  void DrawRle8Sheared(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* p, const uint16_t* pal, int32_t m, int32_t l) { Rle::DrawSheared8(m_Core, x, y, w, h, p, pal, m, l); }
+  void DrawRlePartSheared(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, const uint16_t* p, int32_t m, int32_t lv) { Rle::DrawPartSheared16(m_Core, x, y, l, t, r, b, p, m, lv); }
+
+  // Plain 16-bit images, rows w pixels apart; clipped unless named NoClip.
+  void DrawImage(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, int32_t m, int32_t l) { Rle::DrawImage(m_Core, x, y, w, h, p, w, m_nWidth, m_nHeight, false, 0, m, l); }
+  void DrawImageIn(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cw, int32_t ch, const uint16_t* p, int32_t m, int32_t l) { Rle::DrawImage(m_Core, x, y, w, h, p, w, cw, ch, false, 0, m, l); }
+  void DrawImageKeyed(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, uint16_t k, int32_t m, int32_t l) { Rle::DrawImage(m_Core, x, y, w, h, p, w, m_nWidth, m_nHeight, true, k, m, l); }
+  void DrawImageKeyedIn(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cw, int32_t ch, const uint16_t* p, uint16_t k, int32_t m, int32_t l) { Rle::DrawImage(m_Core, x, y, w, h, p, w, cw, ch, true, k, m, l); }
+  void DrawImageNoClip(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, int32_t m, int32_t l) { Rle::DrawImageNoClip(m_Core, x, y, w, h, p, w, false, 0, m, l); }
+  void DrawImageKeyedNoClip(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* p, uint16_t k, int32_t m, int32_t l) { Rle::DrawImageNoClip(m_Core, x, y, w, h, p, w, true, k, m, l); }
+  // The w x h window at (sx, sy) of a larger image (pitch in pixels) into the buffer's corner; unclipped.
+  void BltFrom(int32_t sx, int32_t sy, const uint16_t* p, int32_t w, int32_t h, int32_t nPitch, int32_t m, int32_t l) {
+    if (p) Rle::DrawImageNoClip(m_Core, 0, 0, w, h, p + static_cast<intptr_t>(sy) * nPitch + sx, nPitch, false, 0, m, l);
+  }
+  // bottom - top rows of right - left pixels from p onward (rows nPitch apart) at (x, y); unclipped.
+  void DrawImageRect(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, int32_t nPitch, int32_t, const uint16_t* p, int32_t m, int32_t lv) {
+    Rle::DrawImageNoClip(m_Core, x, y, r - l, b - t, p, nPitch, false, 0, m, lv);
+  }
 
   // Darkens every pixel (0 black, 32 as it was), then CopyToBack.
   void FadeBlack(int32_t nLevel);

@@ -1,0 +1,61 @@
+// Driver for builds without libFuzzer: runs the target on the files named on the command
+// line, or on sprite sets made by the writer and a fixed sequence of their mutations.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "DmsWriter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    for (int i = 1; i < argc; ++i) {
+      std::ifstream in(argv[i], std::ios::binary);
+      std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(v.data(), v.size());
+    }
+    return 0;
+  }
+  std::vector<CDmsBytes> seeds;
+  for (uint16_t nFormat : {uint16_t(eDmsPal8), uint16_t(eDmsRgb555), uint16_t(eDmsRgb565)}) {
+    SDmsDesc d;
+    d.s_nFormat = nFormat;
+    d.s_strName = "seed.dms";
+    SDmsFrameDesc f;
+    f.s_nWidth = 20;
+    f.s_nHeight = 12;
+    f.s_nOriginX = 4;
+    f.s_Bound = SDmsBox{1, 1, 18, 10};
+    FillChecker(f, 7, -1);
+    d.s_vFrames.push_back(f);
+    f.s_nWidth = 9;
+    f.s_nHeight = 6;
+    FillDisc(f, 200);
+    d.s_vFrames.push_back(f);
+    seeds.push_back(WriteDms(d));
+  }
+  uint32_t nState = 4711;
+  auto Next = [&nState]() { return nState = nState * 1103515245u + 12345u; };
+  size_t nRuns = 0;
+  for (const CDmsBytes& seed : seeds) {
+    LLVMFuzzerTestOneInput(seed.data(), seed.size());
+    for (int k = 0; k < 600; ++k, ++nRuns) {
+      CDmsBytes v(seed);
+      const unsigned nEdits = 1 + (Next() >> 16) % 4;
+      for (unsigned e = 0; e < nEdits && !v.empty(); ++e) {
+        const size_t nAt = (Next() >> 8) % v.size();
+        switch ((Next() >> 20) % 3) {
+          case 0: v[nAt] = static_cast<uint8_t>(Next() >> 24); break;  // change a byte
+          case 1: v.resize(nAt); break;                                 // cut the file
+          default: v[nAt] ^= static_cast<uint8_t>(1u << ((Next() >> 24) % 8));  // flip a bit
+        }
+      }
+      LLVMFuzzerTestOneInput(v.data(), v.size());
+    }
+  }
+  std::printf("replayed %zu mutated inputs\n", nRuns);
+  return 0;
+}
