@@ -70,20 +70,26 @@ export DISPLAY=":$display"
 
 # --- Wine: one prefix for the tests, made once; one server for the whole run
 mkdir -p "$WINEPREFIX"
-"$WINESERVER" -p
-wineserver_up=1
 if [ ! -f "$WINEPREFIX/.q7-ready" ]; then
+  # The first boot runs on a server of its own that ends with it: booting a new prefix
+  # under the persistent server leaves two service managers, and COM's object table
+  # (needed by DirectShow) never answers.
   echo "testenv: making the Wine prefix $WINEPREFIX"
-  "$WINE" wineboot -i >/dev/null 2>&1
+  "$WINE" wineboot -i </dev/null >/dev/null 2>&1
   # The client's texts use GulimChe; the Korean monospace font stands in for it.
   for face in "굴림체" "GulimChe"; do
-    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "NanumGothicCoding" /f >/dev/null 2>&1
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "NanumGothicCoding" /f </dev/null >/dev/null 2>&1
   done
-  touch "$WINEPREFIX/.q7-ready"
+  # DirectDraw presents through GDI (no 3-D renderer), so a test can read back what a
+  # window shows.
+  "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f </dev/null >/dev/null 2>&1
+  "$WINESERVER" -w
+  touch "$WINEPREFIX/.q7-ready" "$WINEPREFIX/.q7-renderer"
 fi
-# DirectDraw presents through GDI (no 3-D renderer), so a test can read back what a window shows.
+"$WINESERVER" -p
+wineserver_up=1
 if [ ! -f "$WINEPREFIX/.q7-renderer" ]; then
-  "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f </dev/null >/dev/null 2>&1
   touch "$WINEPREFIX/.q7-renderer"
 fi
 # Start Wine's resident system processes now, detached from every output: started by a
