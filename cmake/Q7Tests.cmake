@@ -23,3 +23,21 @@ function(q7_add_test_program area)
   # No test may ever show a real modal box.
   set_tests_properties(${name} PROPERTIES LABELS ${area} TIMEOUT 600 ENVIRONMENT Q7_HEADLESS=1)
 endfunction()
+
+# q7_fuzz_target(<name> FUZZ <source> REPLAY <source> LIBS ...)   (host build only)
+# With clang the target is a libFuzzer program (scripts/fuzz.sh runs it); with gcc it
+# links the REPLAY driver, which runs fixed seeds and their mutations, and is registered
+# as the test host_tools_<name>_replay under the sanitizers.
+function(q7_fuzz_target name)
+  cmake_parse_arguments(F "" "FUZZ;REPLAY" "LIBS" ${ARGN})
+  add_executable(${name}_fuzz ${F_FUZZ})
+  target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name}_fuzz PRIVATE ${F_REPLAY})
+    add_test(NAME host_tools_${name}_replay COMMAND ${name}_fuzz)
+    set_tests_properties(host_tools_${name}_replay PROPERTIES LABELS tools TIMEOUT 120)
+  endif()
+endfunction()

@@ -37,6 +37,9 @@ int main() {
       if (ring.Push(110, 0, 3) == CRecvRing::ePushDropped) ++nOwnDropped;
       ++nOwn;
     }
+    // Read the writer's end before draining: a drain that then finds nothing has seen
+    // every message it pushed.
+    const bool bWriterDone = bDone.load();
     bool bIdle = true;
     while (ring.IsMsg()) {
       bIdle = false;
@@ -57,7 +60,7 @@ int main() {
       }
       ring.Pop();
     }
-    if (bIdle && bDone.load()) break;
+    if (bIdle && bWriterDone) break;
   }
   writer.join();
   std::printf("read %u, dropped %u, own %u (dropped %u), bad %u\n", nRead, nDroppedNet.load(), nOwn, nOwnDropped, nBad);
