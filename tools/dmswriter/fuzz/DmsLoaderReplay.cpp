@@ -2,23 +2,15 @@
 // line, or on sprite sets made by the writer and a fixed sequence of their mutations.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "ReplayFiles.h"
 
 #include "DmsWriter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int i = 1; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(v.data(), v.size());
-    }
-    return 0;
-  }
+  if (ReplayFiles(argc, argv)) return 0;
   std::vector<CDmsBytes> seeds;
   for (uint16_t nFormat : {uint16_t(eDmsPal8), uint16_t(eDmsRgb555), uint16_t(eDmsRgb565)}) {
     SDmsDesc d;

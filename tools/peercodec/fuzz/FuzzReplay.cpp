@@ -2,13 +2,12 @@
 // line, or on built-in seeds (valid streams) and a fixed sequence of their mutations.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "ReplayFiles.h"
 
 #include "PeerCodec.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
 
 namespace {
 
@@ -30,14 +29,7 @@ std::vector<std::vector<uint8_t>> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int i = 1; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(v.data(), v.size());
-    }
-    return 0;
-  }
+  if (ReplayFiles(argc, argv)) return 0;
   uint32_t nState = 12345;
   auto Next = [&nState]() { return nState = nState * 1103515245u + 12345u; };
   size_t nRuns = 0;

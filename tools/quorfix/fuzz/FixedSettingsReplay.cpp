@@ -2,22 +2,14 @@
 // line, or on built-in text forms and a fixed sequence of their mutations.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
+#include "ReplayFiles.h"
+
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int i = 1; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(v.data(), v.size());
-    }
-    return 0;
-  }
+  if (ReplayFiles(argc, argv)) return 0;
   const std::string seeds[] = {
       "# scene scenechangetime 40\r\n# tovrinesk bullet4 1 2\r\n",
       "# banner opentime 100 a b c d e f g h i j k l\r\n#x\r\n# \r\n",
