@@ -1,4 +1,5 @@
-// Failure lines: one form, names for library and system numbers, the kind tag, and cuts.
+// Failure lines: one form, names for library, operation and system numbers, the kind
+// tag, and cuts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,6 +47,39 @@ TEST(ErrLog, SystemNamesAreSecondToTheLibraryList) {
   // 10054 is in the library's own list; its name there wins.
   EXPECT_STREQ(Kestal::ErrNameAny(10054), "eErrConnReset");
   EXPECT_STREQ(Kestal::ErrNameAny(5), "ERROR_ACCESS_DENIED");
+}
+
+TEST(ErrLog, SmallNumbersAreNamedByTheCallThatReturnedThem) {
+  struct {
+    const char* pCall;
+    uint32_t nErr;
+    const char* pWant;
+  } aCases[] = {
+      {"CDirectory::Make", 2, "CApp::Init: CDirectory::Make failed: eDirMakeLast (2) [env]"},
+      {"CDirectory::Remove", 2, "CApp::Init: CDirectory::Remove failed: eDirRemoveNotListed (2) [env]"},
+      {"CCabinet::Extract", 11, "CApp::Init: CCabinet::Extract failed: eCabUserAbort (11) [env]"},
+      // The same number from a system call is the system's.
+      {"CreateFileA", 2, "CApp::Init: CreateFileA failed: ERROR_FILE_NOT_FOUND (2) [env]"},
+      // An operation's other numbers keep their common names.
+      {"CDirectory::Make", 901, "CApp::Init: CDirectory::Make failed: eErrArg1 (901) [env]"},
+  };
+  for (const auto& c : aCases) {
+    char sz[128];
+    Kestal::FormatFail(sz, sizeof(sz), Kestal::eFailEnv, "CApp::Init", c.pCall, c.nErr);
+    EXPECT_STREQ(sz, c.pWant);
+  }
+  EXPECT_STREQ(Kestal::ErrNameOf(nullptr, 2), "ERROR_FILE_NOT_FOUND");
+  EXPECT_STREQ(Kestal::ErrNameOf("CIocpEx::Pop", 3), "eIocpNothing");
+  EXPECT_STREQ(Kestal::ErrNameOf("CIocpEx::Pop", 4242), "unknown");
+}
+
+TEST(ErrLog, CryptoAndWaitCodesHaveNames) {
+  EXPECT_STREQ(Kestal::SysErrName(0x80090016u), "NTE_BAD_KEYSET");
+  EXPECT_STREQ(Kestal::SysErrName(192), "WAIT_IO_COMPLETION");
+  // The library's own name of a code it makes itself wins over the system's.
+  EXPECT_STREQ(Kestal::SysErrName(258), "WAIT_TIMEOUT");
+  EXPECT_STREQ(Kestal::ErrNameAny(258), "eErrTimeout");
+  EXPECT_STREQ(Kestal::ErrNameAny(0x8009FFFFu), "unknown");
 }
 
 }  // namespace
