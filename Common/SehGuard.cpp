@@ -17,8 +17,9 @@ struct SFrame {
   unsigned char s_aStack[1024];  // the resumed thread's stack until it jumps
 };
 
-// 0 not made, 1 being made by some thread, 2 ready, 3 could not be made.
-volatile LONG g_nState = 0;
+// The process-wide handler and slot.
+enum : LONG { kStateNotMade = 0, kStateMaking = 1, kStateReady = 2, kStateFailed = 3 };
+volatile LONG g_nState = kStateNotMade;
 DWORD g_nSlot = TLS_OUT_OF_INDEXES;
 PVOID g_pHandler = 0;
 
@@ -71,14 +72,14 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pInfo) {
 
 bool Ready() {
   for (;;) {
-    LONG nState = InterlockedCompareExchange(&g_nState, 1, 0);
-    if (nState == 2) return true;
-    if (nState == 3) return false;
-    if (nState == 0) {
+    LONG nState = InterlockedCompareExchange(&g_nState, kStateMaking, kStateNotMade);
+    if (nState == kStateReady) return true;
+    if (nState == kStateFailed) return false;
+    if (nState == kStateNotMade) {
       g_nSlot = TlsAlloc();
       if (g_nSlot != TLS_OUT_OF_INDEXES) g_pHandler = AddVectoredExceptionHandler(1, OnException);
       bool bReady = g_pHandler != 0;
-      InterlockedExchange(&g_nState, bReady ? 2 : 3);
+      InterlockedExchange(&g_nState, bReady ? kStateReady : kStateFailed);
       return bReady;
     }
     Sleep(0);  // another thread is making it
@@ -107,7 +108,7 @@ bool CSehGuard::IsCaught(DWORD nCode) {
 int CSehGuard::Run(PFNCALL pfn, void* pArg, EXCEPTION_RECORD* pRecord, CONTEXT* pContext) {
   if (!Ready()) {
     pfn(pArg);
-    return 0;
+    return eRunReturned;
   }
   SFrame frame;
   frame.s_pRecord = pRecord;
@@ -120,9 +121,9 @@ int CSehGuard::Run(PFNCALL pfn, void* pArg, EXCEPTION_RECORD* pRecord, CONTEXT* 
     // Caught; the handler has put the outer frame back. An overflow used up the
     // stack's guard page: make it again, so the next overflow is caught too.
     if (frame.s_nCode == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();
-    return 1;
+    return eRunCaught;
   }
   pfn(pArg);
   TlsSetValue(g_nSlot, frame.s_pOuter);
-  return 0;
+  return eRunReturned;
 }

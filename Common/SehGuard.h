@@ -10,15 +10,17 @@
 class CSehGuard {
  public:
   typedef void (*PFNCALL)(void* pArg);
+  // Results of Run.
+  enum ERun { eRunReturned = 0, eRunCaught = 1 };
 
-  // Calls pfn(pArg) on this thread. 0 when it returned. 1 when a structured exception
-  // escaped it: its record and the faulting context are copied to pRecord and pContext
-  // (either may be null) and the call's frames are abandoned without unwinding (no
-  // destructor runs, a lock it held stays held). The guard sees an exception before
-  // any frame handler inside the call, so code relying on a system call catching its
-  // own faults (IsBadReadPtr) ends the call instead. Exceptions that are not errors
-  // (debug output, C++ throws) pass untouched. When the guard cannot be set up at all
-  // (no thread-local slot left), pfn runs unguarded.
+  // Calls pfn(pArg) on this thread. eRunReturned when it returned. eRunCaught when a
+  // structured exception escaped it: its record and the faulting context are copied to
+  // pRecord and pContext (either may be null) and the call's frames are abandoned
+  // without unwinding (no destructor runs, a lock it held stays held). The guard sees an
+  // exception before any frame handler inside the call, so code relying on a system
+  // call catching its own faults (IsBadReadPtr) ends the call instead. Exceptions that
+  // are not errors (debug output, C++ throws) pass untouched. When the guard cannot be
+  // set up at all (no thread-local slot left), pfn runs unguarded.
   static int Run(PFNCALL pfn, void* pArg, EXCEPTION_RECORD* pRecord, CONTEXT* pContext);
 
   // Whether the guard takes an exception of this code.

@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "ErrorList.h"
+
 namespace Kestal {
 
 namespace {
@@ -23,9 +25,9 @@ CAdr::CAdr(int nType, int nFamily)
     : _nFamily(nFamily), _nType(nType), _nProtocol(nType == 1 ? 6 : 17), _sa() {}
 
 DWORD CAdr::SetEx(int nFamily, int nType, int nProtocol) {
-  if (nFamily != kFamilyIpV4) return 901;
-  if (nType != 1 && nType != 2) return 902;
-  if (nProtocol != 6 && nProtocol != 17) return 903;
+  if (nFamily != kFamilyIpV4) return eErrArg1;
+  if (nType != 1 && nType != 2) return eErrArg2;
+  if (nProtocol != 6 && nProtocol != 17) return eErrArg3;
   _nFamily = nFamily;
   _nType = nType;
   _nProtocol = nProtocol;
@@ -34,7 +36,7 @@ DWORD CAdr::SetEx(int nFamily, int nType, int nProtocol) {
 
 DWORD CAdr::Set(WORD nPort, const char* pHost, int nNumeric) {
   // An IPv6 answer would not fit the 16-byte field.
-  if (_nFamily != kFamilyIpV4) return WSAEAFNOSUPPORT;
+  if (_nFamily != kFamilyIpV4) return eErrAfNoSupport;
   addrinfo hints;
   memset(&hints, 0, sizeof(hints));
   hints.ai_family = _nFamily;
@@ -46,7 +48,7 @@ DWORD CAdr::Set(WORD nPort, const char* pHost, int nNumeric) {
   addrinfo* pList = 0;
   int nErr = getaddrinfo(pHost, szPort, &hints, &pList);
   if (nErr != 0) return static_cast<DWORD>(nErr);
-  DWORD nResult = WSAEAFNOSUPPORT;
+  DWORD nResult = eErrAfNoSupport;
   for (addrinfo* p = pList; p; p = p->ai_next) {
     if (p->ai_family != _nFamily || !p->ai_addr || p->ai_addrlen < sizeof(sockaddr_in)) continue;
     memcpy(&_sa, p->ai_addr, sizeof(_sa));
@@ -65,7 +67,7 @@ DWORD CAdr::SetMeFromSock(SOCKET s) {
 }
 
 DWORD CAdr::GetDotIp(char* pText, DWORD nSize) const {
-  if (!pText || nSize == 0) return WSAEFAULT;
+  if (!pText || nSize == 0) return eErrFault;
   return static_cast<DWORD>(getnameinfo(&_sa, sizeof(_sa), pText, nSize, NULL, 0, NI_NUMERICHOST));
 }
 
@@ -88,7 +90,7 @@ CAdr::ESubClass CAdr::GetSubClass() const {
 CAdrList::CAdrList() : _nCount(0) {}
 
 DWORD CAdrList::GetList(int nType, int nFamily) {
-  if (nFamily != kFamilyIpV4) return WSAEAFNOSUPPORT;  // entries of other families do not fit
+  if (nFamily != kFamilyIpV4) return eErrAfNoSupport;  // entries of other families do not fit
   SOCKET s = socket(nFamily, nType, nType == 1 ? 6 : 17);
   if (s == INVALID_SOCKET) return static_cast<DWORD>(WSAGetLastError());
   _nCount = 0;
@@ -112,20 +114,20 @@ CWinSock::CWinSock() : _nFlags(0), _wsaData() {}
 CWinSock::~CWinSock() { Close(); }
 
 DWORD CWinSock::Open(int nMajor, int nMinor) {
-  if (nMajor < 0) return 901;
-  if (nMinor < 0) return 902;
+  if (nMajor < 0) return eErrArg1;
+  if (nMinor < 0) return eErrArg2;
   int nErr = WSAStartup(MAKEWORD(nMajor, nMinor), &_wsaData);
   if (nErr != 0) {
     _nFlags &= ~_cFlagIsInitial;
     return static_cast<DWORD>(nErr);
   }
   _nFlags |= _cFlagIsInitial;
-  if (LOBYTE(_wsaData.wVersion) != nMajor || HIBYTE(_wsaData.wVersion) != nMinor) return 1150;
+  if (LOBYTE(_wsaData.wVersion) != nMajor || HIBYTE(_wsaData.wVersion) != nMinor) return eErrVersion;
   return 0;
 }
 
 DWORD CWinSock::Close() {
-  if (!(_nFlags & _cFlagIsInitial)) return ERROR_INVALID_PARAMETER;
+  if (!(_nFlags & _cFlagIsInitial)) return eErrInvalidParameter;
   if (WSACleanup() != 0) return static_cast<DWORD>(WSAGetLastError());
   _nFlags &= ~_cFlagIsInitial;
   return 0;

@@ -27,14 +27,15 @@ class KESTAL_API CAdr {
   // 903 protocol not 6 or 17. Any pairing of type and protocol is accepted.
   DWORD SetEx(int nFamily, int nType, int nProtocol);
   // Resolves host (null: any local address) and port (host order); a numeric host is
-  // not looked up by name. 0; 10047 no answer of this family, or the object is not
-  // IPv4; else the resolver's code. The address is unchanged on failure.
+  // not looked up by name. 0; eErrAfNoSupport (10047) no answer of this family, or the
+  // object is not IPv4; else the resolver's code. The address is unchanged on failure.
   DWORD Set(WORD nPort, const char* pHost, int nNumeric);
   // The port, already in network order.
   void SetPortA(WORD nPortNet);
   // The local address socket s is bound to; 0 or the Winsock error.
   DWORD SetMeFromSock(SOCKET s);
-  // The address as numeric text into nSize bytes of pText; 0 or the resolver's code.
+  // The address as numeric text into nSize bytes of pText; 0, eErrFault (10014) no text
+  // or size 0, else the resolver's code.
   DWORD GetDotIp(char* pText, DWORD nSize) const;
 
   operator sockaddr*() { return &_sa; }
@@ -65,7 +66,7 @@ class KESTAL_API CAdrList {
 
   CAdrList();
   // Lists the interfaces that are up and not loopback, in the system's order, through
-  // a socket of this family and type. 0; 10047 a family other than IPv4; else the
+  // a socket of this family and type. 0; eErrAfNoSupport (10047) another family; else the
   // Winsock error (the list stays as it was when no socket could be made).
   DWORD GetList(int nType = 1, int nFamily = 2);
 
@@ -88,10 +89,11 @@ class KESTAL_API CWinSock {
   ~CWinSock();
 
   // Starts Winsock asking for major.minor. 0; 901 / 902 a negative major / minor;
-  // 1150 when the granted version differs (Winsock stays started: Close it);
+  // eErrVersion (1150) when the granted version differs (Winsock stays started: Close it);
   // else the start-up's error.
   DWORD Open(int nMajor, int nMinor);
-  // 87 when this object did not start Winsock; else 0 or the Winsock error.
+  // eErrInvalidParameter (87) when this object did not start Winsock; else 0 or the
+  // Winsock error.
   DWORD Close();
   const WSADATA& GetData() const { return _wsaData; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AlarmTime.h"
+#include "ErrorList.h"
 #include "KestalSys.h"
 
 namespace Kestal {
@@ -31,8 +32,8 @@ DWORD CAlarm::Close() {
 
 DWORD CAlarm::Push(PFNALARM pCallback, BYTE* pUser, DWORD nUserValue, DWORD nIntervalSeconds,
                    DWORD nHour, DWORD nMinute, DWORD nSecond, int nCount) {
-  if (!pCallback) return 901;
-  if (nIntervalSeconds == 0 && nCount != 1) return 902;
+  if (!pCallback) return eErrArg1;
+  if (nIntervalSeconds == 0 && nCount != 1) return eErrArg2;
   CRcd rcd;
   rcd.s_pCallback = pCallback;
   rcd.s_nInterval = nIntervalSeconds > 0xFFFFFFFFu / 1000 ? 0xFFFFFFFFu : nIntervalSeconds * 1000;

@@ -6,6 +6,7 @@
 
 #include "CabName.h"
 #include "Directory.h"
+#include "ErrorList.h"
 #include "Mbcs.h"
 
 namespace Kestal {
@@ -31,6 +32,17 @@ int CountBackslashes(const char* p) {
   return n;
 }
 
+// The decoder's operation codes are passed through under the result list's names.
+constexpr bool Same(uint32_t nOurs, int nFdi) { return nOurs == static_cast<uint32_t>(nFdi); }
+static_assert(Same(eCabNotFound, FDIERROR_CABINET_NOT_FOUND) && Same(eCabNotACabinet, FDIERROR_NOT_A_CABINET) &&
+                  Same(eCabUnknownVersion, FDIERROR_UNKNOWN_CABINET_VERSION) &&
+                  Same(eCabCorrupt, FDIERROR_CORRUPT_CABINET) && Same(eCabAllocFail, FDIERROR_ALLOC_FAIL) &&
+                  Same(eCabBadCompression, FDIERROR_BAD_COMPR_TYPE) && Same(eCabDecompressFail, FDIERROR_MDI_FAIL) &&
+                  Same(eCabTargetFile, FDIERROR_TARGET_FILE) &&
+                  Same(eCabReserveMismatch, FDIERROR_RESERVE_MISMATCH) &&
+                  Same(eCabWrongCabinet, FDIERROR_WRONG_CABINET) && Same(eCabUserAbort, FDIERROR_USER_ABORT),
+              "the result list holds the decoder's codes");
+
 DWORD OperError(const ERF& erf, DWORD nFallback) {
   return erf.erfOper ? static_cast<DWORD>(erf.erfOper) : nFallback;
 }
@@ -42,11 +54,11 @@ CCabinet::CCabinet()
 CCabinet::~CCabinet() { Close(); }
 
 DWORD CCabinet::Open(int nCpuType) {
-  if (_hFdi) return 901;
+  if (_hFdi) return eErrArg1;
   std::memset(&_erf, 0, sizeof(_erf));
   _hFdi = FDICreate(_AllocX(), _FreeX(), _OpenX(), _ReadX(), _WriteX(), _CloseX(), _SeekX(),
                     nCpuType, &_erf);
-  if (!_hFdi) return OperError(_erf, FDIERROR_ALLOC_FAIL);
+  if (!_hFdi) return OperError(_erf, eCabAllocFail);
   return 0;
 }
 
@@ -60,27 +72,27 @@ void CCabinet::Close() {
 void CCabinet::SetDestination(const char* pFolder) { _strDestination = pFolder ? pFolder : ""; }
 
 DWORD CCabinet::IsCabinet(const char* pPath) {
-  if (!_hFdi) return 901;
-  if (!pPath) return 902;
+  if (!_hFdi) return eErrArg1;
+  if (!pPath) return eErrArg2;
   std::vector<char> vPath(pPath, pPath + std::strlen(pPath) + 1);
   SetLastError(0);
   _hCab = _OpenX()(vPath.data(), kBinary | kSequential, kPermRead);
   if (_hCab == -1) {
     DWORD nErr = GetLastError();
-    return nErr ? nErr : ERROR_OPEN_FAILED;
+    return nErr ? nErr : static_cast<DWORD>(eErrOpenFailed);
   }
   std::memset(&_erf, 0, sizeof(_erf));
   std::memset(&_info, 0, sizeof(_info));
   BOOL bCab = FDIIsCabinet(_hFdi, _hCab, &_info);
   _CloseX()(_hCab);
   _hCab = -1;
-  if (!bCab) return OperError(_erf, FDIERROR_NOT_A_CABINET);
+  if (!bCab) return OperError(_erf, eCabNotACabinet);
   _strCabinet.assign(vPath.data());
   return 0;
 }
 
 DWORD CCabinet::Extract() {
-  if (!_hFdi) return 901;
+  if (!_hFdi) return eErrArg1;
   std::vector<char> vPath(_strCabinet.begin(), _strCabinet.end());
   vPath.push_back(0);
   ptrdiff_t nSep = Mbcs::FindLast(vPath.data(), '\\');
@@ -97,7 +109,7 @@ DWORD CCabinet::Extract() {
   std::memset(&_erf, 0, sizeof(_erf));
   _nRefused = 0;
   if (!FDICopy(_hFdi, vName.data(), vFolder.data(), 0, _NotifyX(), NULL, this))
-    return OperError(_erf, FDIERROR_USER_ABORT);
+    return OperError(_erf, eCabUserAbort);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "ErrorList.h"
 #include "KestalApi.h"
 
 namespace Kestal {
@@ -31,10 +32,12 @@ class KESTAL_API CCabinet {
   // The folder files are extracted below (no trailing '\').
   void SetDestination(const char* pFolder);
   // 0 when pPath ('/' read as '\') is a cabinet, which is then remembered for Extract;
-  // 901 not open, 902 no path, the system error when the file cannot be opened, else
-  // the decoder's operation error (2: not a cabinet). The remembered path stays.
+  // 901 not open, 902 no path, the system error when the file cannot be opened
+  // (eErrOpenFailed when it left none), else the decoder's operation error
+  // (eCabNotACabinet, 2). The remembered path stays.
   DWORD IsCabinet(const char* pPath);
-  // Extracts the remembered cabinet. 0, 901 not open, else the decoder's operation error.
+  // Extracts the remembered cabinet. 0, 901 not open, else the decoder's operation error
+  // (eCabUserAbort, 11, when a folder or an output file could not be made).
   DWORD Extract();
   // Files of the last Extract refused because their name would leave the destination.
   DWORD GetRefused() const;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorList.h"
 #include "Mbcs.h"
 
 namespace Kestal {
@@ -24,15 +25,15 @@ CDirectory::CDirectory() : _hFind(INVALID_HANDLE_VALUE), _info() {}
 CDirectory::~CDirectory() { Close(); }
 
 DWORD CDirectory::Open(const char* pPattern) {
-  if (_hFind != INVALID_HANDLE_VALUE) return 901;
-  if (!pPattern) return 902;
+  if (_hFind != INVALID_HANDLE_VALUE) return eErrArg1;
+  if (!pPattern) return eErrArg2;
   _hFind = FindFirstFileA(pPattern, &_info);
   if (_hFind == INVALID_HANDLE_VALUE) return GetLastError();
   return 0;
 }
 
 DWORD CDirectory::Find() {
-  if (_hFind == INVALID_HANDLE_VALUE) return 901;
+  if (_hFind == INVALID_HANDLE_VALUE) return eErrArg1;
   if (!FindNextFileA(_hFind, &_info)) return GetLastError();
   return 0;
 }
@@ -53,24 +54,25 @@ int CDirectory::IsSelfOrParent(const char* pName) {
 }
 
 DWORD CDirectory::Make(const char* pPath) {
-  if (!pPath) return 901;
+  if (!pPath) return eErrArg1;
   std::string strPath(pPath);
   ptrdiff_t nColon = Mbcs::FindFirst(pPath, ':');
   size_t nPart = nColon >= 0 ? static_cast<size_t>(nColon) + 1 : 0;  // start of the part
   for (size_t i = nPart; i < strPath.size(); i += Mbcs::CharLen(pPath + i)) {
     if (pPath[i] != '\\') continue;
-    if (i > nPart && !MakeOne(strPath.substr(0, i + 1))) return 1;
+    if (i > nPart && !MakeOne(strPath.substr(0, i + 1))) return eDirMakeParent;
     nPart = i + 1;
   }
-  return MakeOne(strPath) ? 0 : 2;
+  if (!MakeOne(strPath)) return eDirMakeLast;
+  return 0;
 }
 
 DWORD CDirectory::Move(const char* pSource, const char* pTarget, int bMake) {
-  if (!pSource) return 901;
-  if (!pTarget) return 902;
-  if (bMake && Make(pTarget) != 0) return 1;
+  if (!pSource) return eErrArg1;
+  if (!pTarget) return eErrArg2;
+  if (bMake && Make(pTarget) != 0) return eDirMoveTarget;
   std::string strSource(pSource), strTarget(pTarget);
-  if (Open((strSource + "\\*.*").c_str()) != 0) return 2;
+  if (Open((strSource + "\\*.*").c_str()) != 0) return eDirMoveNotListed;
   // The whole listing first: moving entries out while it runs could make it skip some.
   std::vector<std::string> vNames;
   DWORD nEnd;
@@ -82,18 +84,19 @@ DWORD CDirectory::Move(const char* pSource, const char* pTarget, int bMake) {
     std::string strFrom = strSource + "\\" + strName, strTo = strTarget + "\\" + strName;
     if (MoveFileA(strFrom.c_str(), strTo.c_str())) continue;
     DWORD nErr = GetLastError();
-    if (nErr != ERROR_ALREADY_EXISTS && nErr != ERROR_FILE_EXISTS) return 5;
+    if (nErr != ERROR_ALREADY_EXISTS && nErr != ERROR_FILE_EXISTS) return eDirMoveFailed;
     SetFileAttributesA(strTo.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!DeleteFileA(strTo.c_str())) return 4;
-    if (!MoveFileA(strFrom.c_str(), strTo.c_str())) return 3;
+    if (!DeleteFileA(strTo.c_str())) return eDirMoveNotDeleted;
+    if (!MoveFileA(strFrom.c_str(), strTo.c_str())) return eDirMoveRetry;
   }
-  return nEnd == ERROR_NO_MORE_FILES ? 0 : 3;
+  if (nEnd != ERROR_NO_MORE_FILES) return eDirMoveRetry;
+  return 0;
 }
 
 DWORD CDirectory::Remove(const char* pPath) {
-  if (!pPath) return 901;
+  if (!pPath) return eErrArg1;
   std::string strPath(pPath);
-  if (Open((strPath + "\\*.*").c_str()) != 0) return 2;
+  if (Open((strPath + "\\*.*").c_str()) != 0) return eDirRemoveNotListed;
   std::vector<SEntry> vEntries;
   DWORD nEnd;
   do {
@@ -108,11 +111,11 @@ DWORD CDirectory::Remove(const char* pPath) {
       // A linked folder goes as the link: its target's contents are not ours to delete.
       if (!(entry.s_nAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         CDirectory sub;
-        if (sub.Remove(strEntry.c_str()) != 0) return 1;
+        if (sub.Remove(strEntry.c_str()) != 0) return eDirRemoveEntry;
       }
-      if (!RemoveDirectoryA(strEntry.c_str())) return 1;
+      if (!RemoveDirectoryA(strEntry.c_str())) return eDirRemoveEntry;
     } else if (!DeleteFileA(strEntry.c_str())) {
-      return 1;
+      return eDirRemoveEntry;
     }
   }
   return nEnd == ERROR_NO_MORE_FILES ? 0 : nEnd;

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "ErrorList.h"
 #include "KestalApi.h"
 
 namespace Kestal {
@@ -32,16 +33,18 @@ class KESTAL_API CDirectory {
   static int IsSelfOrParent(const char* pName);
 
   // Creates every folder along pPath (a drive prefix "X:" is not created); a folder that
-  // exists counts as made. 0, 901 no path, 1 a parent failed, 2 the last folder failed.
+  // exists counts as made. 0, 901 no path, eDirMakeParent (1) a parent failed,
+  // eDirMakeLast (2) the last folder failed.
   static DWORD Make(const char* pPath);
   // Moves every entry of pSource into pTarget (made first with bMake), replacing
-  // entries of the same name. 0; 901 no source, 902 no target, 1 target not made,
-  // 2 source not listed, 3 a retried move failed or the listing broke off, 4 an
-  // existing target not deleted, 5 a move failed.
+  // entries of the same name. 0; 901 no source, 902 no target, eDirMoveTarget (1)
+  // target not made, eDirMoveNotListed (2) source not listed, eDirMoveRetry (3) a retried
+  // move failed or the listing broke off, eDirMoveNotDeleted (4) an existing target not
+  // deleted, eDirMoveFailed (5) a move failed.
   DWORD Move(const char* pSource, const char* pTarget, int bMake);
   // Deletes every entry of the folder pPath (sub-folders with their contents); the
-  // folder itself stays. 0; 901 no path, 2 not listed, 1 an entry failed, else the
-  // system error of a listing that broke off.
+  // folder itself stays. 0; 901 no path, eDirRemoveNotListed (2) not listed,
+  // eDirRemoveEntry (1) an entry failed, else the system error of a listing that broke off.
   DWORD Remove(const char* pPath);
 
  private:

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ErrorList.h"
+
 namespace Kestal {
 
 CDirectoryWatch::CDirectoryWatch()
@@ -11,10 +13,10 @@ CDirectoryWatch::CDirectoryWatch()
 CDirectoryWatch::~CDirectoryWatch() { Close(); }
 
 DWORD CDirectoryWatch::Open(const char* pFolder, int bReportExisting, DWORD nTimeout) {
-  if (_hNotify != INVALID_HANDLE_VALUE) return 901;
-  if (!pFolder) return 902;
+  if (_hNotify != INVALID_HANDLE_VALUE) return eErrArg1;
+  if (!pFolder) return eErrArg2;
   size_t nLen = std::strlen(pFolder);
-  if (nLen > 0 && pFolder[nLen - 1] == '\\') return 903;
+  if (nLen > 0 && pFolder[nLen - 1] == '\\') return eErrArg3;
   FILETIME ftSince = {0, 0};
   if (!bReportExisting) {
     SYSTEMTIME st;
@@ -36,7 +38,7 @@ DWORD CDirectoryWatch::Watch() {
   _ftNewest = _ftSince;
   if (_ftSince.dwLowDateTime != 0 && _ftSince.dwHighDateTime != 0) {
     DWORD nWait = WaitForSingleObject(_hNotify, _nTimeout);
-    if (nWait == WAIT_TIMEOUT) return WAIT_TIMEOUT;
+    if (nWait == WAIT_TIMEOUT) return eErrTimeout;
     if (nWait != WAIT_OBJECT_0) return GetLastError();
   }
   DWORD nErr = _dir.Open(_strPattern.c_str());
@@ -53,17 +55,17 @@ int CDirectoryWatch::Pop() {
     if (CDirectory::IsSelfOrParent(info.cFileName)) continue;
     if (CompareFileTime(&info.ftLastWriteTime, &_ftSince) <= 0) continue;
     if (CompareFileTime(&info.ftLastWriteTime, &_ftNewest) > 0) _ftNewest = info.ftLastWriteTime;
-    return 1;
+    return ePopEntry;
   }
   _dir.Close();
   _ftSince = _ftNewest;
-  if (!FindNextChangeNotification(_hNotify)) return -1;
+  if (!FindNextChangeNotification(_hNotify)) return ePopNotRearmed;
   if (_ftSince.dwLowDateTime == 0 && _ftSince.dwHighDateTime == 0) {
     // Nothing ever seen: a non-zero time so that later passes wait for a change.
     _ftSince.dwLowDateTime = 1;
     _ftSince.dwHighDateTime = 1;
   }
-  return 0;
+  return ePopDone;
 }
 
 const char* CDirectoryWatch::FileName() const { return _dir.GetInfo().cFileName; }

@@ -16,6 +16,9 @@ namespace Kestal {
 
 class KESTAL_API CDirectoryWatch {
  public:
+  // Results of Pop.
+  enum EPop { ePopNotRearmed = -1, ePopDone = 0, ePopEntry = 1 };
+
   CDirectoryWatch();
   ~CDirectoryWatch();
 
@@ -24,10 +27,11 @@ class KESTAL_API CDirectoryWatch {
   // 0, 901 open already, 902 no folder, 903 folder ends in '\', else the system error.
   DWORD Open(const char* pFolder, int bReportExisting, DWORD nTimeout);
   // Starts a pass: waits for a change (not on the first pass of bReportExisting), then
-  // lists the folder. 0, 258 nothing changed within the time-out, else the system error.
+  // lists the folder. 0, eErrTimeout (258) nothing changed within the time-out, else the system error.
   DWORD Watch();
-  // Delivers the next changed entry of the pass: 1 (read FileName, FileSz, FileTime),
-  // 0 the pass is over, -1 the notification could not be re-armed.
+  // Delivers the next changed entry of the pass: ePopEntry (read FileName, FileSz,
+  // FileTime), ePopDone the pass is over, ePopNotRearmed the notification could not be
+  // re-armed.
   int Pop();
   const char* FileName() const;
   // Low 32 bits of the delivered entry's size.

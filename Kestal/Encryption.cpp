@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ErrorList.h"
 #include "KestalSys.h"
 #include "PacketFrame.h"
 
@@ -19,11 +20,11 @@ CEncryption::CEncryption() : _hProv(0), _hHash(0), _hKey(0) {}
 CEncryption::~CEncryption() { Close(); }
 
 DWORD CEncryption::Open(const BYTE* pKey, DWORD nLen) {
-  if (!pKey) return 901;
-  if (nLen == 0) return 902;
-  if (_hProv) return 903;
-  if (_hHash) return 904;
-  if (_hKey) return 905;
+  if (!pKey) return eErrArg1;
+  if (nLen == 0) return eErrArg2;
+  if (_hProv) return eErrArg3;
+  if (_hHash) return eErrArg4;
+  if (_hKey) return eErrArg5;
   if (!CryptAcquireContextA(&_hProv, kContainer, kProvider, PROV_RSA_FULL, 0)) {
     DWORD nErr = GetLastError();
     if (nErr != static_cast<DWORD>(NTE_BAD_KEYSET)) return nErr;
@@ -49,7 +50,7 @@ DWORD CEncryption::Encrypt(BYTE* pData, DWORD nLen) { return __Crypt(pData, nLen
 DWORD CEncryption::Decrypt(BYTE* pData, DWORD nLen) { return __Crypt(pData, nLen, false); }
 
 DWORD CEncryption::__Crypt(BYTE* pData, DWORD nLen, bool bEncrypt) {
-  if (!pData) return 901;
+  if (!pData) return eErrArg1;
   // The final flag ends the message, so the provider restarts the key stream.
   DWORD nDone = nLen;
   BOOL bOk = bEncrypt ? CryptEncrypt(_hKey, 0, TRUE, 0, pData, &nDone, nLen)
@@ -74,10 +75,10 @@ DWORD CEncryption::GetCsp(DWORD& nType, char* pName, DWORD nSize) {
 }
 
 DWORD CEncryption::Encode(const BYTE* pSrc, int nLen, BYTE* pDst, BYTE* pShift) {
-  if (!pSrc) return 901;
-  if (nLen < 1) return 902;
-  if (!pDst) return 903;
-  if (!pShift) return 905;
+  if (!pSrc) return eErrArg1;
+  if (nLen < 1) return eErrArg2;
+  if (!pDst) return eErrArg3;
+  if (!pShift) return eErrArg5;
   // Reseeded from the clock before every draw; the shift only needs to vary.
   std::srand(Sys::TickCount());
   const unsigned nShift = Frame::ShiftFromDraw(std::rand());
@@ -87,24 +88,24 @@ DWORD CEncryption::Encode(const BYTE* pSrc, int nLen, BYTE* pDst, BYTE* pShift) 
 }
 
 DWORD CEncryption::Decode(const BYTE* pSrc, int nLen, BYTE* pDst, const BYTE* pShift) {
-  if (!pSrc) return 901;
-  if (nLen < 1) return 902;
-  if (!pDst) return 903;
-  if (!pShift) return 905;
-  if (!Frame::IsShiftValid(*pShift)) return 906;
+  if (!pSrc) return eErrArg1;
+  if (nLen < 1) return eErrArg2;
+  if (!pDst) return eErrArg3;
+  if (!pShift) return eErrArg5;
+  if (!Frame::IsShiftValid(*pShift)) return eErrArg6;
   Frame::RotateLeft(pSrc, static_cast<uint32_t>(nLen), pDst, *pShift);
   return 0;
 }
 
 DWORD CEncryption::Pack(DWORD nValue, BYTE* pDst, DWORD nCount) {
-  if (!pDst) return 901;
-  if (nCount == 0) return 903;
-  return Frame::PackLe(nValue, pDst, nCount) ? 0 : 904;
+  if (!pDst) return eErrArg1;
+  if (nCount == 0) return eErrArg3;
+  return Frame::PackLe(nValue, pDst, nCount) ? eErrOk : eErrArg4;
 }
 
 DWORD CEncryption::Unpack(const BYTE* pSrc, DWORD nCount, DWORD& nValue) {
-  if (!pSrc) return 901;
-  if (nCount == 0) return 903;
+  if (!pSrc) return eErrArg1;
+  if (nCount == 0) return eErrArg3;
   nValue = Frame::UnpackLe(pSrc, nCount);
   return 0;
 }

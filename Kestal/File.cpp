@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "ErrorList.h"
 #include "LogFormat.h"
 #include "Mbcs.h"
 
@@ -13,8 +14,8 @@ CFile::CFile() : _hFile(INVALID_HANDLE_VALUE) {}
 CFile::~CFile() { Close(); }
 
 DWORD CFile::Open(const char* pName, int bRead, int bAppend) {
-  if (_hFile != INVALID_HANDLE_VALUE) return 901;
-  if (!pName) return 902;
+  if (_hFile != INVALID_HANDLE_VALUE) return eErrArg1;
+  if (!pName) return eErrArg2;
   HANDLE h;
   if (bRead) {
     h = CreateFileA(pName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
@@ -40,9 +41,9 @@ DWORD CFile::Open(const char* pName, int bRead, int bAppend) {
 }
 
 DWORD CFile::Read(void* pData, DWORD& nLength) {
-  if (!pData) return 901;
-  if (nLength == 0) return 902;
-  if (_hFile == INVALID_HANDLE_VALUE) return 903;
+  if (!pData) return eErrArg1;
+  if (nLength == 0) return eErrArg2;
+  if (_hFile == INVALID_HANDLE_VALUE) return eErrArg3;
   DWORD nRead = 0;
   if (!ReadFile(_hFile, pData, nLength, &nRead, NULL)) return GetLastError();
   nLength = nRead;
@@ -50,16 +51,16 @@ DWORD CFile::Read(void* pData, DWORD& nLength) {
 }
 
 DWORD CFile::Write(const void* pData, DWORD nLength) {
-  if (!pData) return 901;
-  if (nLength == 0) return 902;
-  if (_hFile == INVALID_HANDLE_VALUE) return 903;
+  if (!pData) return eErrArg1;
+  if (nLength == 0) return eErrArg2;
+  if (_hFile == INVALID_HANDLE_VALUE) return eErrArg3;
   DWORD nWritten = 0;
   if (!WriteFile(_hFile, pData, nLength, &nWritten, NULL)) return GetLastError();
   return 0;
 }
 
 DWORD CFile::Seek(long nDistance, DWORD nMethod) {
-  if (_hFile == INVALID_HANDLE_VALUE) return 901;
+  if (_hFile == INVALID_HANDLE_VALUE) return eErrArg1;
   if (SetFilePointer(_hFile, nDistance, NULL, nMethod) == INVALID_SET_FILE_POINTER) {
     DWORD nErr = GetLastError();
     if (nErr != NO_ERROR) return nErr;

@@ -1,5 +1,7 @@
 #include "Iocp.h"
 
+#include "ErrorList.h"
+
 namespace Kestal {
 
 const DWORD CIocpEx::_cKeyEvent;
@@ -21,7 +23,7 @@ DWORD CIocpEx::Attach(CWsaOverlapped& rcd, DWORD nKey) {
   try {
     _mKey[&rcd] = nKey;
   } catch (...) {
-    return ERROR_NOT_ENOUGH_MEMORY;
+    return eErrNoMemory;
   }
   return 0;
 }
@@ -48,7 +50,7 @@ DWORD CIocpEx::__Deliver(const _CRcd& rcd, DWORD& nBytes, CWsaOverlapped*& pRcd,
 DWORD CIocpEx::Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs) {
   pRcd = 0;
   _CRcd rcd;
-  if (__mQue.Pop(rcd, 0) == 0) return __Deliver(rcd, nBytes, pRcd, nKey, 1);
+  if (__mQue.Pop(rcd, 0) == 0) return __Deliver(rcd, nBytes, pRcd, nKey, eIocpUnattachedQueued);
   DWORD nWait;
   if (_hEvent) {
     nWait = WSAWaitForMultipleEvents(1, &_hEvent, FALSE, nMs, TRUE);
@@ -61,8 +63,8 @@ DWORD CIocpEx::Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs)
     nWait = SleepEx(nMs, TRUE);
   }
   if (nWait != WAIT_IO_COMPLETION) return nWait;  // 258 the event's time-out, 0 the sleep's
-  if (__mQue.Pop(rcd, 0) != 0) return 3;
-  return __Deliver(rcd, nBytes, pRcd, nKey, 2);
+  if (__mQue.Pop(rcd, 0) != 0) return eIocpNothing;
+  return __Deliver(rcd, nBytes, pRcd, nKey, eIocpUnattached);
 }
 
 DWORD CIocpEx::Close() { return __mQue.Close(); }
@@ -79,8 +81,8 @@ DWORD CIocp::Open(DWORD nThreads) {
 
 DWORD CIocp::Attach(UINT_PTR nHandle, DWORD nKey) {
   HANDLE h = reinterpret_cast<HANDLE>(nHandle);
-  if (h == INVALID_HANDLE_VALUE) return 901;
-  if (!_hPort) return 902;
+  if (h == INVALID_HANDLE_VALUE) return eErrArg1;
+  if (!_hPort) return eErrArg2;
   return CreateIoCompletionPort(h, _hPort, nKey, 0) ? 0 : GetLastError();
 }
 
@@ -102,7 +104,7 @@ DWORD CIocp::Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs) {
 DWORD CIocp::Push() { return PostQueuedCompletionStatus(_hPort, 0, 0, NULL) ? 0 : GetLastError(); }
 
 DWORD CIocp::Close() {
-  if (!_hPort) return ERROR_INVALID_PARAMETER;
+  if (!_hPort) return eErrInvalidParameter;
   DWORD nErr = CloseHandle(_hPort) ? 0 : GetLastError();
   _hPort = 0;
   return nErr;

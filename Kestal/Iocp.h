@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "ErrorList.h"
 #include "KestalApi.h"
 #include "Queue.h"
 #include "Sync.h"
@@ -39,16 +40,16 @@ class KESTAL_API CIocpEx {
   // system error.
   DWORD Open(HANDLE hEvent);
   // Maps the record to nKey (replacing an earlier key); the entry stays until
-  // destruction. 0, or 8 when no memory was left.
+  // destruction. 0, or eErrNoMemory (8).
   DWORD Attach(CWsaOverlapped& rcd, DWORD nKey);
   // The completion routine to give sockets: queues the finished operation.
   static void CALLBACK CmpRtn(DWORD nErr, DWORD nBytes, LPWSAOVERLAPPED pOverlapped, DWORD nFlags);
   // Takes one finished operation, waiting alertably up to nMs when none is queued.
-  // A record: its error (0 success) with nBytes and nKey; 1 (queued already) or 2 (after
-  // the wait) for a record never attached, nKey untouched. No record: 0 with nKey
-  // 0xFFFFFFFF when the event was set; 0 with nKey untouched when the sleep without an
-  // event ran out; 258 time-out; 3 woken by an asynchronous call that queued nothing;
-  // else the Winsock error of the wait.
+  // A record: its error (0 success) with nBytes and nKey; eIocpUnattachedQueued (1,
+  // queued already) or eIocpUnattached (2, after the wait) for a record never attached,
+  // nKey untouched. No record: 0 with nKey 0xFFFFFFFF when the event was set; 0 with nKey
+  // untouched when the sleep without an event ran out; eErrTimeout (258); eIocpNothing
+  // (3) woken by an asynchronous call that queued nothing; else the Winsock error.
   DWORD Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs);
   // Closes the shared queue's semaphore; 0.
   DWORD Close();
@@ -84,7 +85,7 @@ class KESTAL_API CIocp {
   DWORD Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs);
   // Posts an empty packet (0 bytes, key 0, no record) to wake a waiter.
   DWORD Push();
-  // 87 when not open; else closes the port: 0 or the system error.
+  // eErrInvalidParameter (87) when not open; else closes the port: 0 or the system error.
   DWORD Close();
 
  private:

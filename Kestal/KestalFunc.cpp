@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "ErrorList.h"
 #include "KestalSys.h"
 #include "Mbcs.h"
 
@@ -13,10 +14,10 @@ const size_t kMsgBoxMax = 255;
 }  // namespace
 
 DWORD CnvWideToAnsi(const WORD* pWide, char* pAnsi, DWORD nSize) {
-  if (!pWide) return 901;
-  if (!pAnsi) return 902;
+  if (!pWide) return eErrArg1;
+  if (!pAnsi) return eErrArg2;
   // A size of 0 would make the system return the needed size instead of converting.
-  if (nSize == 0) return ERROR_INSUFFICIENT_BUFFER;
+  if (nSize == 0) return eErrBufferTooSmall;
   int nSizeArg = nSize > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(nSize);
   if (WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(pWide), -1, pAnsi, nSizeArg,
                           NULL, NULL) == 0)
@@ -25,9 +26,9 @@ DWORD CnvWideToAnsi(const WORD* pWide, char* pAnsi, DWORD nSize) {
 }
 
 DWORD CnvAnsiToWide(const char* pAnsi, WORD* pWide, DWORD nSize) {
-  if (!pAnsi) return 901;
-  if (!pWide) return 902;
-  if (nSize == 0) return ERROR_INSUFFICIENT_BUFFER;
+  if (!pAnsi) return eErrArg1;
+  if (!pWide) return eErrArg2;
+  if (nSize == 0) return eErrBufferTooSmall;
   int nSizeArg = nSize > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(nSize);
   if (MultiByteToWideChar(CP_ACP, 0, pAnsi, -1, reinterpret_cast<LPWSTR>(pWide), nSizeArg) == 0)
     return GetLastError();

@@ -12,6 +12,7 @@
 
 #include <deque>
 
+#include "ErrorList.h"
 #include "Sync.h"
 
 namespace Kestal {
@@ -48,12 +49,12 @@ class CQueBase {
   // one; 0, 258 on time-out, else the system error of the wait. Waits without the lock.
   virtual DWORD Pop(T& item, long nTimeout) {
     DWORD nWait = WaitForSingleObject(_hSem, nTimeout < 0 ? INFINITE : static_cast<DWORD>(nTimeout));
-    if (nWait == WAIT_TIMEOUT) return WAIT_TIMEOUT;
+    if (nWait == WAIT_TIMEOUT) return eErrTimeout;
     if (nWait != WAIT_OBJECT_0) return GetLastError();
     CSyncLock lock(_sync);
     // The semaphore never counts more than is queued; the check only keeps a broken
     // invariant from reading an empty deque.
-    if (_dqItem.empty()) return WAIT_TIMEOUT;
+    if (_dqItem.empty()) return eErrTimeout;
     item = _dqItem.front();
     _dqItem.pop_front();
     return 0;

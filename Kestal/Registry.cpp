@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "ErrorList.h"
+
 namespace Kestal {
 
 namespace {
@@ -13,7 +15,7 @@ CRegistry::CRegistry() : _hRoot(0), _hKey(0) {}
 CRegistry::~CRegistry() { Close(); }
 
 DWORD CRegistry::Open(const char* pSubKey, HKEY hRoot, int bCreate, int bIsVolatile) {
-  if (_hKey) return 901;
+  if (_hKey) return eErrArg1;
   _hRoot = hRoot;
   LONG nErr;
   if (bCreate) {

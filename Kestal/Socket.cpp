@@ -1,5 +1,7 @@
 #include "Socket.h"
 
+#include "ErrorList.h"
+
 namespace Kestal {
 
 namespace {
@@ -28,9 +30,9 @@ CSocket::~CSocket() { Close(0, 0, 0); }
 
 DWORD CSocket::Open(const CAdr& adr, int bOverlapped, LPWSAOVERLAPPED_COMPLETION_ROUTINE pSndRtn,
                     LPWSAOVERLAPPED_COMPLETION_ROUTINE pRcvRtn) {
-  if (_hSocket != INVALID_SOCKET) return 901;
+  if (_hSocket != INVALID_SOCKET) return eErrArg1;
   const bool bRtn = pSndRtn != 0;
-  if (bRtn != (pRcvRtn != 0) || (bRtn && !bOverlapped)) return 902;
+  if (bRtn != (pRcvRtn != 0) || (bRtn && !bOverlapped)) return eErrArg2;
   _nFlags = (adr.GetType() == kTypeStream ? _cFlagIsStream : 0) | (bOverlapped ? _cFlagIsOverlap : 0);
   _hSocket = WSASocketA(adr.GetFamily(), adr.GetType(), adr.GetProtocol(), NULL, 0,
                         bOverlapped ? WSA_FLAG_OVERLAPPED : 0);
@@ -49,9 +51,9 @@ DWORD CSocket::Open(const CAdr& adr, int bOverlapped, LPWSAOVERLAPPED_COMPLETION
 
 DWORD CSocket::Connect(const CAdr& adr) {
   if (_nFlags & _cFlagIsStream) {
-    if (adr.GetType() != kTypeStream) return 902;
+    if (adr.GetType() != kTypeStream) return eErrArg2;
   } else if (adr.GetType() != kTypeDgram) {
-    return 903;
+    return eErrArg3;
   }
   if (WSAConnect(_hSocket, adr, kAdrLng, NULL, NULL, NULL, NULL) != 0) return LastError();
   _nFlags |= _cFlagIsEstablish;
@@ -71,10 +73,10 @@ DWORD CSocket::Accept(CSocket& out, sockaddr* pPeer, CWsaOverlapped* pRcd) {
   if (pRcd) {
     const unsigned long nOut = out._nFlags & (_cFlagIsStream | _cFlagIsEstablish);
     const bool bOutReady = out._hSocket != INVALID_SOCKET && nOut == _cFlagIsStream;
-    return bOutReady && (_nFlags & _cFlagIsOverlap) ? 120 : 902;
+    return bOutReady && (_nFlags & _cFlagIsOverlap) ? eErrNotImplemented : eErrArg2;
   }
   // Accepting over an open socket would lose it.
-  if (out._hSocket != INVALID_SOCKET) return 902;
+  if (out._hSocket != INVALID_SOCKET) return eErrArg2;
   INT nLng = (_nFlags & _cFlagIsIpV4) ? kAdrLng : kAdrLngOther;
   out._hSocket = WSAAccept(_hSocket, pPeer, pPeer ? &nLng : NULL, NULL, 0);
   if (out._hSocket == INVALID_SOCKET) return LastError();
@@ -92,7 +94,7 @@ DWORD CSocket::__Posted(int nRet, int bRcv) const {
       return 0;
     case ERROR_HOST_UNREACHABLE:
     case ERROR_PORT_UNREACHABLE:
-      return bRcv && !(_nFlags & _cFlagIsStream) ? static_cast<DWORD>(WSAECONNRESET) : nErr;
+      return bRcv && !(_nFlags & _cFlagIsStream) ? static_cast<DWORD>(eErrConnReset) : nErr;
     default:
       return nErr;
   }
@@ -100,8 +102,8 @@ DWORD CSocket::__Posted(int nRet, int bRcv) const {
 
 DWORD CSocket::Rcv(CWsaBuf& buf, CWsaOverlapped* pRcd, CAdr* pFrom) {
   WSABUF* pWsaBuf = buf.GetWsaBuf();
-  if (pWsaBuf->len == 0) return 901;
-  if ((_nFlags & _cFlagIsOverlap) && !pRcd) return 903;
+  if (pWsaBuf->len == 0) return eErrArg1;
+  if ((_nFlags & _cFlagIsOverlap) && !pRcd) return eErrArg3;
   DWORD nBytes = 0, nFlags = 0;
   // A blocking receive-from finishes inside the call; a posted one writes the length later.
   INT nFromLngNow = kAdrLng;
@@ -119,13 +121,13 @@ DWORD CSocket::Rcv(CWsaBuf& buf, CWsaOverlapped* pRcd, CAdr* pFrom) {
 DWORD CSocket::Snd(CWsaBuf& buf, CWsaOverlapped* pRcd, CAdr* pTo) {
   WSABUF* pWsaBuf = buf.GetWsaBuf();
   if (buf.IsFile()) {
-    if (!(_nFlags & _cFlagIsStream)) return 903;
-    if (!pRcd) return 904;
-    if (!(_nFlags & _cFlagIsOverlap)) return 905;
-    return pWsaBuf->len ? 120 : 906;
+    if (!(_nFlags & _cFlagIsStream)) return eErrArg3;
+    if (!pRcd) return eErrArg4;
+    if (!(_nFlags & _cFlagIsOverlap)) return eErrArg5;
+    return pWsaBuf->len ? eErrNotImplemented : eErrArg6;
   }
-  if (pWsaBuf->len == 0) return 902;
-  if ((_nFlags & _cFlagIsOverlap) && !pRcd) return 902;
+  if (pWsaBuf->len == 0) return eErrArg2;
+  if ((_nFlags & _cFlagIsOverlap) && !pRcd) return eErrArg2;
   DWORD nBytes = 0;
   int nRet = pTo ? WSASendTo(_hSocket, pWsaBuf, 1, &nBytes, 0, *pTo, kAdrLng, pRcd, _pSndRtn)
                  : WSASend(_hSocket, pWsaBuf, 1, &nBytes, 0, pRcd, _pSndRtn);
@@ -133,12 +135,12 @@ DWORD CSocket::Snd(CWsaBuf& buf, CWsaOverlapped* pRcd, CAdr* pTo) {
 }
 
 DWORD CSocket::Shutdown(int nHow) {
-  if (nHow != SD_RECEIVE && nHow != SD_SEND && nHow != SD_BOTH) return 901;
-  if (!(_nFlags & _cFlagIsEstablish)) return 902;
+  if (nHow != SD_RECEIVE && nHow != SD_SEND && nHow != SD_BOTH) return eErrArg1;
+  if (!(_nFlags & _cFlagIsEstablish)) return eErrArg2;
   return shutdown(_hSocket, nHow) == 0 ? 0 : LastError();
 }
 
-DWORD CSocket::DisableConnReset() { return (_nFlags & _cFlagIsStream) ? 901 : 120; }
+DWORD CSocket::DisableConnReset() { return (_nFlags & _cFlagIsStream) ? eErrArg1 : eErrNotImplemented; }
 
 DWORD CSocket::Close(int nLinger, int bReuse, CWsaOverlapped* /*pRcd*/) {
   if (_hSocket == INVALID_SOCKET) return 0;
@@ -147,7 +149,7 @@ DWORD CSocket::Close(int nLinger, int bReuse, CWsaOverlapped* /*pRcd*/) {
     if (nLinger >= 0) Linger(1, nLinger);
     _nFlags &= ~_cFlagIsEstablish;
   }
-  if (bReuse) return 120;
+  if (bReuse) return eErrNotImplemented;
   if (closesocket(_hSocket) != 0) return LastError();
   _hSocket = INVALID_SOCKET;
   _nFlags = _cFlagClear;

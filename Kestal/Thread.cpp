@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <process.h>
 
+#include "ErrorList.h"
 #include "SehGuard.h"
 
 namespace Kestal {
@@ -37,7 +38,7 @@ DWORD CThread::Start() {
   uintptr_t hThread = _beginthreadex(NULL, 0, &CThread::__Proc, this, 0, &nId);
   if (hThread == 0) {
     _errNo += static_cast<DWORD>(errno);
-    return 1;
+    return eThreadNotMade;
   }
   _hThread = reinterpret_cast<HANDLE>(hThread);
   _nId = nId;
@@ -88,7 +89,7 @@ DWORD CThread::SetPriority(int nPriority) {
 
 void CThread::_Run() {
   _SetStatus(_cFlagIsRun);
-  if (CSehGuard::Run(&CThread::__CallMain, this, &_rcdException, &_ctxException)) {
+  if (CSehGuard::Run(&CThread::__CallMain, this, &_rcdException, &_ctxException) == CSehGuard::eRunCaught) {
     _nException = 1;
     _nResult = _cResultException;
   }
@@ -121,15 +122,15 @@ CThreadMgr::CThreadMgr() : _vInfo() {}
 CThreadMgr::~CThreadMgr() {}
 
 DWORD CThreadMgr::Push(CThread& thread, const std::string& strName) {
-  if (strName.empty()) return 901;
-  if (_vInfo.size() >= _cMaxThread) return 902;
+  if (strName.empty()) return eErrArg1;
+  if (_vInfo.size() >= _cMaxThread) return eErrArg2;
   SInfo info;
   info.s_pThread = &thread;
   info.s_strName = strName;
   try {
     _vInfo.push_back(info);
   } catch (...) {
-    return ERROR_NOT_ENOUGH_MEMORY;
+    return eErrNoMemory;
   }
   return 0;
 }

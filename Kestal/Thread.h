@@ -30,8 +30,8 @@ class KESTAL_API CThread {
   // Terminates a thread that still runs (Stop), then closes its handle.
   virtual ~CThread();
 
-  // Starts a thread running Main. 0; 1 when no thread was made (the C library's error
-  // number is added to ErrNo). An earlier thread's handle is closed first.
+  // Starts a thread running Main. 0; eThreadNotMade (1) when no thread was made (the C
+  // library's error number is added to ErrNo). An earlier thread's handle is closed first.
   virtual DWORD Start();
   // Start through the virtual table.
   virtual DWORD Restart();
@@ -43,7 +43,7 @@ class KESTAL_API CThread {
   DWORD Pause();
   // Resumes it: status running; 0 or the system error.
   DWORD Resume();
-  // Alertable wait of nMs for the thread's end: 0 ended, 258 time-out, 192 an
+  // Alertable wait of nMs for the thread's end: 0 ended, eErrTimeout (258), 192 an
   // asynchronous call ran on the waiting thread; else the system error.
   DWORD Wait(DWORD nMs);
   // nState: -1, then 0 once the thread has exited, else the status (above 0: alive).

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Encryption.h"
+#include "ErrorList.h"
 #include "PacketFrame.h"
 
 namespace Kestal {
@@ -18,11 +19,11 @@ CWsaBuf::CWsaBuf() : _pBlock(0), _nCapacity(0), _nDataLng(0), _hFile(INVALID_HAN
 CWsaBuf::~CWsaBuf() { CWsaBuf::Close(); }
 
 DWORD CWsaBuf::Open(DWORD nCapacity, int bReceive) {
-  if (nCapacity == 0) return 901;
+  if (nCapacity == 0) return eErrArg1;
   CWsaBuf::Close();
   // Zeroed: reserved bytes of a frame go out as the block holds them.
   _pBlock = new (std::nothrow) BYTE[nCapacity]();
-  if (!_pBlock) return 1;
+  if (!_pBlock) return eBufNoMemory;
   _nCapacity = nCapacity;
   __Reset(bReceive);
   return 0;
@@ -70,7 +71,7 @@ DWORD CWsaBuf::GetFreeSz() { return _nCapacity - _nDataLng; }
 DWORD CWsaBuf::GetDataLng() { return _nDataLng; }
 
 DWORD CWsaBuf::SetHeader(DWORD n, HANDLE hFile) {
-  if (n > _nCapacity - _nDataLng) return 901;
+  if (n > _nCapacity - _nDataLng) return eErrArg1;
   _nDataLng += n;
   _SetWindow(0, _nDataLng);
   if (hFile != _hFile) _CloseFile();
@@ -78,7 +79,7 @@ DWORD CWsaBuf::SetHeader(DWORD n, HANDLE hFile) {
   return 0;
 }
 
-int CWsaBuf::IsInvalid() { return _nDataLng ? -1 : 0; }
+int CWsaBuf::IsInvalid() { return _nDataLng ? Frame::eFrontOk : Frame::eFrontWait; }
 
 int CWsaBuf::IsComplete() { return _nDataLng ? 1 : 0; }
 
@@ -111,7 +112,7 @@ CWsaBufPacket::CWsaBufPacket(WORD nMajor, WORD nMinor)
 CWsaBufPacket::~CWsaBufPacket() {}
 
 DWORD CWsaBufPacket::Open(DWORD nMaxPayload, int bReceive) {
-  if (nMaxPayload == 0 || nMaxPayload > 0xFFFFFFFFu - Frame::kOverhead) return 901;
+  if (nMaxPayload == 0 || nMaxPayload > 0xFFFFFFFFu - Frame::kOverhead) return eErrArg1;
   DWORD nResult = CWsaBuf::Open(nMaxPayload + Frame::kOverhead, bReceive);
   _nCurPayload = 0;
   if (nResult) {
@@ -147,9 +148,9 @@ DWORD CWsaBufPacket::GetFreeSz() {
 DWORD CWsaBufPacket::GetDataLng() { return _nCurPayload; }
 
 DWORD CWsaBufPacket::SetHeader(DWORD n, HANDLE hFile) {
-  if (!_pBlock || n > _nMaxPayload || n > Frame::kMaxLengthField) return 901;
+  if (!_pBlock || n > _nMaxPayload || n > Frame::kMaxLengthField) return eErrArg1;
   // The frame is built at the block start: the bytes held before it must leave room.
-  if (_nDataLng > _nCapacity - Frame::kOverhead - n) return 901;
+  if (_nDataLng > _nCapacity - Frame::kOverhead - n) return eErrArg1;
   BYTE aHeader[Frame::kHeaderSize];
   Frame::BuildHeader(n, _nSignature, aHeader);
   CEncryption::Encode(aHeader, Frame::kHeaderSize, _pBlock, _pBlock + Frame::kShiftOffset);

@@ -9,6 +9,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include "ErrorList.h"
 #include "KestalApi.h"
 
 namespace Kestal {
@@ -19,7 +20,8 @@ class KESTAL_API CWsaBuf {
   virtual ~CWsaBuf();
 
   // Allocates a zeroed block of nCapacity bytes (an open buffer's block is freed first),
-  // then as Reset(bReceive). 0; 901 nCapacity 0; 1 no memory (the buffer is closed).
+  // then as Reset(bReceive). 0; 901 nCapacity 0; eBufNoMemory (1) no memory (the buffer
+  // is closed).
   virtual DWORD Open(DWORD nCapacity, int bReceive);
   // Frees the block and closes the file handle; idempotent; 0.
   virtual DWORD Close();
@@ -38,7 +40,7 @@ class KESTAL_API CWsaBuf {
   // n more bytes written at the block start are to be sent with hFile (owned from now):
   // the window covers all bytes held. 0; 901 n above the free size (nothing changes).
   virtual DWORD SetHeader(DWORD n, HANDLE hFile);
-  // -1 when bytes are held, 0 when empty.
+  // Frame::eFrontOk (-1) when bytes are held, Frame::eFrontWait (0) when empty.
   virtual int IsInvalid();
   // Non-zero when bytes are held.
   virtual int IsComplete();
@@ -78,7 +80,7 @@ class KESTAL_API CWsaBufPacket : public CWsaBuf {
   virtual ~CWsaBufPacket();
 
   // A block for one frame of nMaxPayload bytes plus the 12-byte envelope, then as
-  // Reset(bReceive). 0; 901 nMaxPayload 0 or too large for a block; 1 no memory.
+  // Reset(bReceive). 0; 901 nMaxPayload 0 or too large for a block; eBufNoMemory (1).
   virtual DWORD Open(DWORD nMaxPayload, int bReceive);
   // Forgets the front packet's length, then as CWsaBuf::Reset. 0.
   virtual DWORD Reset(int bReceive);
