@@ -213,6 +213,8 @@ INT_PTR CCabinet::_NotifyFileCopy(char* pName) {
   std::string strPath = _strDestination + "\\";
   size_t nBase = strPath.size();
   strPath += pName;
+  // Checked before any folder is made: a file refused here must leave nothing behind.
+  if (strPath.size() > _cPathMax) return -1;
   // Every folder along the stored name, below the destination.
   for (size_t i = nBase; i < strPath.size(); ++i) {
     if (strPath[i] != '\\' && strPath[i] != '/') continue;
@@ -220,7 +222,6 @@ INT_PTR CCabinet::_NotifyFileCopy(char* pName) {
     if (!CreateDirectoryA(strFolder.c_str(), NULL) && GetLastError() != ERROR_ALREADY_EXISTS)
       return -1;
   }
-  if (strPath.size() > _cPathMax) return -1;
   std::vector<char> vPath(strPath.begin(), strPath.end());
   vPath.push_back(0);
   return _OpenX()(vPath.data(), kBinary | kCreate | kSequential | kWrOnly, kPermRead | kPermWrite);

@@ -64,7 +64,8 @@ class KESTAL_API CCabinet {
   virtual PFNCLOSE _CloseX();
   virtual PFNFDINOTIFY _NotifyX();
   // The output handle for the stored name pName; 0 skips the file (a refused name),
-  // -1 ends the extraction (a folder or the file could not be made).
+  // -1 ends the extraction (the path is too long, or a folder or the file could not be
+  // made); the length is checked before any folder is made.
   virtual INT_PTR _NotifyFileCopy(char* pName);
   // Closes an output file; the stored date, time and attributes are not applied.
   virtual void _NotifyFileClose(INT_PTR hFile);

@@ -11,7 +11,9 @@ namespace CabName {
 // True when pName is a relative path that cannot leave the folder it is joined to:
 // not empty, no drive or stream colon, no leading separator ('\' or '/'), no empty
 // component, no component of dots and spaces only ("..", "." or Windows' trimmed
-// forms), no device name (CON, NUL, COM1 ...). Separators are found by plain byte
+// forms), no device name (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 to COM9 and LPT0 to
+// LPT9, and COM and LPT with a superscript 1, 2 or 3 in CP949, UTF-8 or a Latin code
+// page, whatever the name's stored encoding). Separators are found by plain byte
 // search, which splits at least where the system does, so it refuses a superset.
 KESTAL_API bool IsContained(const char* pName);
 

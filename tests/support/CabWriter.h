@@ -11,6 +11,7 @@
 struct SCabMember {
   std::string s_strName;  // as stored, e.g. "..\\..\\x"
   std::string s_strData;
+  uint16_t s_nAttribs = 0x20;  // archive; 0xA0 adds the flag that the name is UTF-8
 };
 
 class CCabWriter {
@@ -53,7 +54,7 @@ class CCabWriter {
       U16(v, 0);       // folder 0
       U16(v, 0x5A21);  // 2025-01-01
       U16(v, 0x6000);  // 12:00:00
-      U16(v, 0x20);    // archive
+      U16(v, m.s_nAttribs);
       Bytes(v, m.s_strName.c_str(), m.s_strName.size() + 1);
       nOffset += static_cast<uint32_t>(m.s_strData.size());
     }

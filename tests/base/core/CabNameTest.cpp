@@ -28,7 +28,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SNameCase{"a\\\\b", false}, SNameCase{"sub\\", false}, SNameCase{".", false},
                       SNameCase{"...\\x", false}, SNameCase{".. \\x", false}, SNameCase{"a.txt:stream", false},
                       SNameCase{"NUL", false}, SNameCase{"sub\\con.txt", false}, SNameCase{"LPT1", false},
-                      SNameCase{"com3.log", false}));
+                      SNameCase{"com3.log", false},
+                      // Port 0, and the superscript ports 1 to 3 in each reading the system
+                      // may give the stored bytes: CP949, UTF-8 and a Latin code page.
+                      SNameCase{"COM0", false}, SNameCase{"lpt0.txt", false}, SNameCase{"sub\\Com9 .x", false},
+                      SNameCase{"COM\xA9\xF6", false}, SNameCase{"lpt\xA9\xF8.txt", false},
+                      SNameCase{"sub\\COM\xA9\xF7 ", false}, SNameCase{"COM\xC2\xB9", false},
+                      SNameCase{"LPT\xC2\xB2.log", false}, SNameCase{"lpt\xC2\xB3", false},
+                      SNameCase{"COM\xB9", false}, SNameCase{"LPT\xB2.dat", false}, SNameCase{"com\xB3", false},
+                      SNameCase{"CONIN$", false}, SNameCase{"conout$.txt", false},
+                      // Near misses: other characters after COM and LPT stay names.
+                      SNameCase{"COM\xA9\xF9", true},      // superscript 4 is no port
+                      SNameCase{"COM\xB2\xB3.txt", true},  // a Hangul syllable, not a superscript
+                      SNameCase{"COM\xC2\xB4", true}, SNameCase{"LPT\xA9\xF6x", true},
+                      SNameCase{"COM1a", true}, SNameCase{"CONIN", true}, SNameCase{"conout$$", true},
+                      SNameCase{"co", true}));
 
 TEST(CabName, NullIsRefused) { EXPECT_FALSE(Kestal::CabName::IsContained(nullptr)); }
 

@@ -1,7 +1,9 @@
 // CCabinet over the system decoder: a packed tree with sub-folders, replacing an
-// existing file, hostile stored names refused while the rest extract, and the checks.
+// existing file, hostile stored names (escapes, devices in any encoding, overlong
+// paths) refused while the rest extract, and the checks.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,73 @@ TEST(CCabinet, HostileNamesAreRefusedAndTheRestExtracted) {
   EXPECT_FALSE(CTestDir::Exists(dir.Path("one\\two\\y")));
   EXPECT_FALSE(CTestDir::Exists(dir.Path("one\\two\\slash")));
   EXPECT_FALSE(CTestDir::Exists(strOut + "\\x"));
+}
+
+// The names of the entries of a folder.
+std::set<std::string> Entries(const std::string& strFolder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((strFolder + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!Kestal::CDirectory::IsSelfOrParent(fd.cFileName)) names.insert(fd.cFileName);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return names;
+}
+
+TEST(CCabinet, DeviceNamesAreRefusedInEveryEncoding) {
+  CTestDir dir("cab_devices");
+  std::string strOut = dir.Path("out");
+  ASSERT_EQ(Kestal::CDirectory::Make(strOut.c_str()), 0u);
+  const uint16_t kUtf = 0xA0;  // archive, name stored as UTF-8
+  std::vector<SCabMember> vMembers = {
+      {"COM0.txt", "port 0"},
+      {"lpt0", "printer 0"},
+      {"COM\xA9\xF6.txt", "superscript 1 in CP949"},
+      {"sub\\LPT\xA9\xF8", "superscript 3 in CP949, below a folder"},
+      {"COM\xC2\xB2.log", "superscript 2 in UTF-8", kUtf},
+      {"deep\\lpt\xC2\xB9", "superscript 1 in UTF-8, below a folder", kUtf},
+      {"com\xB3", "superscript 3 in a Latin code page"},
+      {"conout$.txt", "console"},
+      {"com10.txt", "a name"},
+      {"COM\xA9\xF9.txt", "superscript 4: a name"},
+  };
+  Kestal::CCabinet cab;
+  ASSERT_EQ(OpenWritten(cab, dir.Path("devices.cab"), vMembers, strOut), 0u);
+  EXPECT_EQ(cab.Extract(), 0u);
+  EXPECT_EQ(cab.GetRefused(), 8u);
+  // Only the plain names came out, and no folder was made for a refused one.
+  EXPECT_EQ(Entries(strOut), (std::set<std::string>{"com10.txt", "COM\xA9\xF9.txt"}));
+  EXPECT_EQ(CTestDir::ReadAll(strOut + "\\com10.txt"), "a name");
+}
+
+// Reaches the copy notification directly: the decoder itself keeps stored names short.
+class CCabinetProbe : public Kestal::CCabinet {
+ public:
+  INT_PTR Copy(const std::string& strName) {
+    std::vector<char> v(strName.begin(), strName.end());
+    v.push_back(0);
+    return _NotifyFileCopy(v.data());
+  }
+};
+
+TEST(CCabinet, AnOverlongPathIsRefusedBeforeAnyFolderIsMade) {
+  CTestDir dir("cab_long");
+  std::string strOut = dir.Path("out");
+  ASSERT_EQ(Kestal::CDirectory::Make(strOut.c_str()), 0u);
+  CCabinetProbe cab;
+  cab.SetDestination(strOut.c_str());
+  std::string strLong = "first\\second\\" + std::string(Kestal::CCabinet::_cPathMax, 'a');
+  EXPECT_EQ(cab.Copy(strLong), -1);
+  EXPECT_EQ(Entries(strOut), std::set<std::string>());
+  // A path of exactly the limit passes the check: its folders are made (the system may
+  // still refuse so long a file).
+  const size_t nFit = Kestal::CCabinet::_cPathMax - strOut.size() - 1;
+  std::string strFit = "first\\" + std::string(nFit - 6, 'b');
+  INT_PTR h = cab.Copy(strFit);
+  if (h != -1) Kestal::CCabinet::_Close(h);
+  EXPECT_TRUE(CTestDir::Exists(strOut + "\\first"));
 }
 
 TEST(CCabinet, AFolderThatCannotBeMadeEndsTheExtraction) {
