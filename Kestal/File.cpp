@@ -78,6 +78,8 @@ void CFile::Close() {
 }
 
 void CFile::Logging(const void* pData, DWORD nLength, const char* pFormat, ...) {
+  // Closed: nothing is formatted and the caller's bytes are not read.
+  if (_hFile == INVALID_HANDLE_VALUE) return;
   SYSTEMTIME st;
   GetLocalTime(&st);
   char szStamp[LogFormat::kStampLength + 1];

@@ -35,7 +35,8 @@ class KESTAL_API CFile {
   void Close();
   // Writes "YYYY/MM/DD hh:mm:ss ", the printf-style message (cut to 1024 bytes, never
   // inside a double-byte character) and a line feed, then nLength bytes of pData as
-  // dump lines of 20 bytes. Reports nothing; a closed file writes nothing.
+  // dump lines of 20 bytes. Reports nothing; a closed file writes nothing and reads
+  // neither the format's arguments nor pData.
   void Logging(const void* pData, DWORD nLength, const char* pFormat, ...);
 
  private:

@@ -59,6 +59,18 @@ TEST_F(CAdrTest, FailedSetKeepsTheAddress) {
   EXPECT_EQ(Bytes(adr)[3], 0x40);
 }
 
+TEST_F(CAdrTest, NullAndEmptyBuffersAreRefusedAndChangeNothing) {
+  Kestal::CAdr adr;
+  ASSERT_EQ(adr.Set(8000, "127.0.0.1", 1), 0u);
+  adr = static_cast<const sockaddr*>(nullptr);
+  EXPECT_EQ(DotIp(adr), "127.0.0.1");
+  EXPECT_EQ(Bytes(adr)[3], 0x40);
+  char sz[8] = "keep";
+  EXPECT_EQ(adr.GetDotIp(nullptr, 16), static_cast<DWORD>(WSAEFAULT));
+  EXPECT_EQ(adr.GetDotIp(sz, 0), static_cast<DWORD>(WSAEFAULT));
+  EXPECT_STREQ(sz, "keep");
+}
+
 TEST_F(CAdrTest, EqualityComparesTheIpV4AddressOnly) {
   Kestal::CAdr a, b(2), c;
   ASSERT_EQ(a.Set(8000, "127.0.0.1", 1), 0u);

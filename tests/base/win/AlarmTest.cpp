@@ -36,7 +36,10 @@ TEST(CAlarm, PushChecksItsArguments) {
   EXPECT_EQ(alarm.Push(nullptr, nullptr, 0, 1, 0, 0, 0, 1), 901u);
   EXPECT_EQ(alarm.Push(&First, nullptr, 0, 0, 0, 0, 0, 2), 902u);
   EXPECT_EQ(alarm.Push(&First, nullptr, 0, 0, 0, 0, 0, -1), 902u);
+  // Nothing of a refused alarm was queued.
+  EXPECT_EQ(WaitForSingleObject(alarm.Event(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(alarm.Push(&First, nullptr, 0, 0, 0, 0, 0, 1), 0u);
+  EXPECT_EQ(WaitForSingleObject(alarm.Event(), 0), static_cast<DWORD>(WAIT_OBJECT_0));
   EXPECT_EQ(alarm.Close(), 0u);
   EXPECT_EQ(alarm.Wait(), nullptr);  // closed: no wait
 }

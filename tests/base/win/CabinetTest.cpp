@@ -171,6 +171,7 @@ TEST(CCabinet, IsCabinetOfATextFileKeepsTheRememberedCabinet) {
   ASSERT_EQ(cab.IsCabinet(strCab.c_str()), 0u);
   EXPECT_EQ(cab.IsCabinet(strText.c_str()), static_cast<DWORD>(FDIERROR_NOT_A_CABINET));
   EXPECT_NE(cab.IsCabinet(dir.Path("missing.cab").c_str()), 0u);
+  EXPECT_EQ(cab.IsCabinet(nullptr), 902u);
   ASSERT_EQ(cab.Extract(), 0u);  // still the tree
   EXPECT_TRUE(CTestDir::Exists(dir.Path("sub\\dir\\a.txt")));
 }

@@ -33,6 +33,7 @@ TEST(CDirectory, ListingAndItsChecks) {
   Kestal::CDirectory d;
   EXPECT_EQ(d.Find(), 901u);
   EXPECT_EQ(d.Open(nullptr), 902u);
+  EXPECT_FALSE(d.IsOpen());
   ASSERT_EQ(d.Open(dir.Path("*.txt").c_str()), 0u);
   EXPECT_STREQ(d.GetInfo().cFileName, "one.txt");
   EXPECT_EQ(d.Open(dir.Path("*.txt").c_str()), 901u);

@@ -59,6 +59,7 @@ TEST(CEncryption, NeverOpenedFailsInTheSystem) {
   CEncryption enc;
   BYTE a[4] = {1, 2, 3, 4};
   EXPECT_NE(enc.Encrypt(a, 4), 0u);
+  EXPECT_EQ(std::memcmp(a, "\x01\x02\x03\x04", 4), 0);  // no key: the data stays plain
   EXPECT_EQ(enc.Encrypt(nullptr, 4), 901u);
 }
 
@@ -110,6 +111,10 @@ TEST(CEncryption, EncodeDecodeErrors) {
   EXPECT_EQ(CEncryption::Decode(a, 0, d, &nShift), 902u);
   EXPECT_EQ(CEncryption::Decode(a, 4, nullptr, &nShift), 903u);
   EXPECT_EQ(CEncryption::Decode(a, 4, d, nullptr), 905u);
+  // Refused calls touch neither the source, the destination nor the shift byte.
+  EXPECT_EQ(std::memcmp(a, "\x01\x02\x03\x04", 4), 0);
+  EXPECT_EQ(std::memcmp(d, "\x09\x09\x09\x09", 4), 0);
+  EXPECT_EQ(nShift, 3);
   for (BYTE nBad : {0, 1, 8, 255}) {
     EXPECT_EQ(CEncryption::Decode(a, 4, d, &nBad), 906u) << int(nBad);
     EXPECT_EQ(d[0], 9);  // nothing written
@@ -128,6 +133,7 @@ TEST(CEncryption, PackAndUnpack) {
   EXPECT_EQ(std::memcmp(a, "\xff\xff\xff\xff", 4), 0);
   EXPECT_EQ(CEncryption::Pack(1, nullptr, 4), 901u);
   EXPECT_EQ(CEncryption::Pack(1, a, 0), 903u);
+  EXPECT_EQ(std::memcmp(a, "\xff\xff\xff\xff\xaa", 5), 0);  // left as it was
 
   const BYTE b[5] = {0x01, 0x02, 0x03, 0x04, 0x05};
   DWORD nValue = 7;

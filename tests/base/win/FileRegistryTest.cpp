@@ -44,6 +44,10 @@ TEST(CFile, ReadSeekAndChecks) {
   EXPECT_EQ(f.Read(buf, n), 902u);
   n = 4;
   EXPECT_EQ(f.Read(nullptr, n), 901u);
+  EXPECT_EQ(n, 4u);  // the count is left as it was
+  n = 2;
+  ASSERT_EQ(f.Read(buf, n), 0u);  // nor did the refused reads move the position
+  EXPECT_EQ(std::string(buf, n), "01");
   EXPECT_EQ(f.Seek(-3, 2), 0u);
   n = sizeof(buf);
   ASSERT_EQ(f.Read(buf, n), 0u);
@@ -106,10 +110,34 @@ TEST(CFile, LoggingCutsALongMessage) {
 }
 
 TEST(CFile, LoggingOnAClosedFileWritesNothing) {
-  Kestal::CFile f;
-  uint8_t b = 1;
-  f.Logging(&b, 1, "x");  // no crash, nothing to report
-  EXPECT_FALSE(f.IsOpen());
+  CTestDir dir("file_log_closed");
+  std::string strPath = dir.Path("log.txt");
+  const std::string strBefore = "an earlier entry\n";
+  ASSERT_TRUE(CTestDir::WriteAll(strPath, strBefore));
+  const uint8_t aData[64] = {0x41, 0x00, 0xff};
+  std::string strLong(3000, 'm');
+  {
+    Kestal::CFile f;  // never opened
+    f.Logging(aData, sizeof(aData), "x %d %s", 1, "y");
+    f.Logging(nullptr, 0, nullptr);
+    EXPECT_FALSE(f.IsOpen());
+  }
+  {
+    Kestal::CFile f;  // opened on the file, then closed
+    ASSERT_EQ(f.Open(strPath.c_str(), 0, 1), 0u);
+    f.Close();
+    f.Logging(aData, sizeof(aData), "%s", strLong.c_str());
+    f.Logging(aData, 0xFFFFFFFFu, nullptr);  // the bytes are not even read
+    EXPECT_FALSE(f.IsOpen());
+  }
+  {
+    Kestal::CFile f;  // an open that failed leaves it closed
+    EXPECT_NE(f.Open(dir.Path("no\\such\\folder\\log.txt").c_str(), 0, 1), 0u);
+    f.Logging(aData, sizeof(aData), "after a failed open");
+    EXPECT_FALSE(f.IsOpen());
+  }
+  EXPECT_EQ(CTestDir::ReadAll(strPath), strBefore);
+  EXPECT_FALSE(CTestDir::Exists(dir.Path("no")));
 }
 
 const char* const kTestKey = "Software\\Q7Test\\Registry";

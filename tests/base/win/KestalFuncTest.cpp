@@ -31,12 +31,20 @@ TEST(Conversion, KoreanWideToAnsi) {
 }
 
 TEST(Conversion, ArgumentErrors) {
-  WORD aWide[4];
-  char aAnsi[4];
+  WORD aWide[4] = {0x1111, 0x2222, 0x3333, 0x4444};
+  char aAnsi[4] = {'w', 'x', 'y', 'z'};
   EXPECT_EQ(Kestal::CnvAnsiToWide(nullptr, aWide, 4), 901u);
   EXPECT_EQ(Kestal::CnvAnsiToWide("a", nullptr, 4), 902u);
   EXPECT_EQ(Kestal::CnvWideToAnsi(nullptr, aAnsi, 4), 901u);
   EXPECT_EQ(Kestal::CnvWideToAnsi(kKoreanWide, nullptr, 4), 902u);
+  // A refused conversion leaves the destination as it was, terminator and all.
+  const WORD aWideWas[4] = {0x1111, 0x2222, 0x3333, 0x4444};
+  EXPECT_EQ(std::memcmp(aWide, aWideWas, sizeof(aWide)), 0);
+  EXPECT_EQ(std::memcmp(aAnsi, "wxyz", 4), 0);
+  EXPECT_EQ(Kestal::CnvAnsiToWide("a", aWide, 0), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(Kestal::CnvWideToAnsi(kKoreanWide, aAnsi, 0), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(std::memcmp(aWide, aWideWas, sizeof(aWide)), 0);
+  EXPECT_EQ(std::memcmp(aAnsi, "wxyz", 4), 0);
 }
 
 TEST(Conversion, TooSmallBufferFailsWithTheSystemError) {
