@@ -2,7 +2,8 @@
 # run.sh: builds the x86_64 preset and runs every benchmark in the test environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/wine-paths.sh
 scripts/build.sh x86_64
 for b in frame_bench net_bench; do
-  scripts/testenv.sh /usr/lib/wine/wine64 "build/x86_64/bin/$b.exe"
+  scripts/testenv.sh "$Q7_WINE" "build/x86_64/bin/$b.exe"
 done

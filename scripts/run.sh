@@ -3,6 +3,7 @@
 # starts the game client under Wine with its demo data and demo server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/wine-paths.sh
 scripts/setup.sh
 scripts/build.sh x86_64
 client=build/x86_64/bin/quorvel.exe
@@ -10,4 +11,4 @@ if [ ! -f "$client" ]; then
   echo "run: this build has no game client (quorvel.exe); only the base library KestalBaseA is built." >&2
   exit 1
 fi
-exec /usr/lib/wine/wine64 "$client"
+exec "$Q7_WINE" "$client"

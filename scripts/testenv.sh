@@ -11,8 +11,9 @@ build="$root/build"
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer at start-up
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+. "$root/scripts/wine-paths.sh"
+WINE=$Q7_WINE
+WINESERVER=$Q7_WINESERVER
 
 if [ "${1:-}" != "--inside" ]; then
   [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARG ...]" >&2; exit 2; }
@@ -69,32 +70,44 @@ done
 export DISPLAY=":$display"
 
 # --- Wine: one prefix for the tests, made once; one server for the whole run
+# Runs a Wine set-up step with its output in a log of its own, shown when the step fails.
+wine_step() {
+  local log=$1
+  shift
+  "$@" </dev/null >"$log" 2>&1 && return 0
+  local status=$?
+  echo "testenv: '$*' failed with status $status; its output:" >&2
+  cat "$log" >&2
+  return $status
+}
+reg_log="$build/testenv/wine-reg.log"
 mkdir -p "$WINEPREFIX"
 if [ ! -f "$WINEPREFIX/.q7-ready" ]; then
   # The first boot runs on a server of its own that ends with it: booting a new prefix
   # under the persistent server leaves two service managers, and COM's object table
   # (needed by DirectShow) never answers.
   echo "testenv: making the Wine prefix $WINEPREFIX"
-  "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+  wine_step "$build/testenv/wine-init.log" "$WINE" wineboot -i
   # The client's texts use GulimChe; the Korean monospace font stands in for it.
   for face in "굴림체" "GulimChe"; do
-    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "NanumGothicCoding" /f </dev/null >/dev/null 2>&1
+    wine_step "$reg_log" "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "NanumGothicCoding" /f
   done
   # DirectDraw presents through GDI (no 3-D renderer), so a test can read back what a
   # window shows.
-  "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f </dev/null >/dev/null 2>&1
+  wine_step "$reg_log" "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f
   "$WINESERVER" -w
   touch "$WINEPREFIX/.q7-ready" "$WINEPREFIX/.q7-renderer"
 fi
 "$WINESERVER" -p
 wineserver_up=1
 if [ ! -f "$WINEPREFIX/.q7-renderer" ]; then
-  "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f </dev/null >/dev/null 2>&1
+  wine_step "$reg_log" "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f
   touch "$WINEPREFIX/.q7-renderer"
 fi
-# Start Wine's resident system processes now, detached from every output: started by a
-# test they would inherit ctest's pipes and keep it waiting after the test ended.
-"$WINE" wineboot </dev/null >/dev/null 2>&1
+# Start Wine's resident system processes now, detached from every pipe: started by a
+# test they would inherit ctest's pipes and keep it waiting after the test ended. They
+# keep this step's log open, so it has one of its own.
+wine_step "$build/testenv/wineboot.log" "$WINE" wineboot
 
 set +e
 "$@"
