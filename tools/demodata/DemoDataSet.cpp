@@ -98,6 +98,8 @@ void CDemoDataSet::Release() {
 
 int CDemoDataSet::Write(const std::string& strRoot) {
   m_strFailed.clear();
+  // An empty root would put the files at the top of the file system.
+  if (strRoot.empty()) return 0;
   for (const SDemoFile& f : m_vFiles) {
     if (!CFileCommit::WriteWhole(strRoot + "/" + f.s_strPath, f.s_vBytes)) {
       m_strFailed = f.s_strPath;

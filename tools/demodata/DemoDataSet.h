@@ -27,7 +27,8 @@ class CDemoDataSet {
 
   const std::vector<SDemoFile>& GetFiles() const { return m_vFiles; }
   // Writes every file under strRoot (folders made as needed, each file whole or not at
-  // all); 1, or 0 at the first file that cannot be written (GetFailedPath).
+  // all); 1, or 0 for an empty root or at the first file that cannot be written
+  // (GetFailedPath).
   int Write(const std::string& strRoot);
   const std::string& GetFailedPath() const { return m_strFailed; }
 

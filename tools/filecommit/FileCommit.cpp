@@ -38,8 +38,9 @@ int CFileCommit::Commit() {
   }
   std::error_code ec;
   std::filesystem::rename(m_strTemp, m_strTarget, ec);
-  if (ec) {
-    // Windows' rename may refuse to replace: take the old file away first.
+  std::error_code ecKind;
+  if (ec && std::filesystem::is_regular_file(m_strTarget, ecKind)) {
+    // Windows' rename may refuse to replace a file: take the old one away first.
     std::filesystem::remove(m_strTarget, ec);
     std::filesystem::rename(m_strTemp, m_strTarget, ec);
   }
