@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchTimer.h"
 #include "Encryption.h"
 #include "PeerCodec.h"
 #include "WsaBuf.h"
@@ -16,26 +17,10 @@ namespace {
 const double kSecondsPerCase = 0.7;
 const BYTE kKey[4] = {0x11, 0x22, 0x33, 0x44};
 
-double Now() {
-  static LARGE_INTEGER s_nFreq = {};
-  if (!s_nFreq.QuadPart) QueryPerformanceFrequency(&s_nFreq);
-  LARGE_INTEGER n;
-  QueryPerformanceCounter(&n);
-  return static_cast<double>(n.QuadPart) / static_cast<double>(s_nFreq.QuadPart);
-}
-
-// Runs fnOne in batches until the time is up; returns calls per second.
+// Calls per second of one case over the fixed time.
 template <class F>
 double Rate(F fnOne) {
-  long long nCalls = 0;
-  const double fStart = Now();
-  double fElapsed = 0;
-  do {
-    for (int i = 0; i < 64; ++i) fnOne();
-    nCalls += 64;
-    fElapsed = Now() - fStart;
-  } while (fElapsed < kSecondsPerCase);
-  return static_cast<double>(nCalls) / fElapsed;
+  return BenchCallsPerSecond(kSecondsPerCase, fnOne);
 }
 
 void Report(const char* pCase, size_t nPayload, double fRate) {

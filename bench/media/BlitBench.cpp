@@ -1,4 +1,4 @@
-// Mpixel/s of the blitter's drawing modes on RGB565, for a full-screen span pass and for
+// Mpix/s of the blitter's drawing modes on RGB565, for a full-screen span pass and for
 // 64x64 blocks, beside the same work done by SDL2's software blitter (copy; surface alpha
 // blend), pixman (SRC; OVER through a constant mask) and memcpy of the same bytes.
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "FrameBuffer.h"
 #include "SpanKernels.h"
 
@@ -42,7 +43,7 @@ void SpanFull(benchmark::State& st, const SSpanSet* pSet, int nMode) {
     for (int y = 0; y < kH; ++y) pSet->s_pSpan(&f.vDst[y * kW], &f.vSrc[y * kW], kW, nMode, 16);
     benchmark::ClobberMemory();
   }
-  st.SetItemsProcessed(st.iterations() * kW * kH);
+  BenchReportPixels(st, kW * kH);
 }
 
 void SpanBlocks(benchmark::State& st, const SSpanSet* pSet, int nMode) {
@@ -53,7 +54,7 @@ void SpanBlocks(benchmark::State& st, const SSpanSet* pSet, int nMode) {
         pSet->s_pSpan(&f.vDst[(BlockY(b) + y) * kW + BlockX(b)], &f.vSrc[y * kW], kBlock, nMode, 16);
     benchmark::ClobberMemory();
   }
-  st.SetItemsProcessed(st.iterations() * kBlocks * kBlock * kBlock);
+  BenchReportPixels(st, kBlocks * kBlock * kBlock);
 }
 
 void MemcpyFull(benchmark::State& st) {
@@ -62,7 +63,7 @@ void MemcpyFull(benchmark::State& st) {
     for (int y = 0; y < kH; ++y) std::memcpy(&f.vDst[y * kW], &f.vSrc[y * kW], kW * 2);
     benchmark::ClobberMemory();
   }
-  st.SetItemsProcessed(st.iterations() * kW * kH);
+  BenchReportPixels(st, kW * kH);
 }
 
 void MemcpyBlocks(benchmark::State& st) {
@@ -72,7 +73,7 @@ void MemcpyBlocks(benchmark::State& st) {
       for (int y = 0; y < kBlock; ++y) std::memcpy(&f.vDst[(BlockY(b) + y) * kW + BlockX(b)], &f.vSrc[y * kW], kBlock * 2);
     benchmark::ClobberMemory();
   }
-  st.SetItemsProcessed(st.iterations() * kBlocks * kBlock * kBlock);
+  BenchReportPixels(st, kBlocks * kBlock * kBlock);
 }
 
 // SDL2: RGB565 surfaces over the same memory; bAlpha blends with surface alpha 128 (level 16).
@@ -95,7 +96,7 @@ void Sdl(benchmark::State& st, bool bAlpha, bool bBlocks) {
   }
   SDL_FreeSurface(pSrc);
   SDL_FreeSurface(pDst);
-  st.SetItemsProcessed(st.iterations() * (bBlocks ? kBlocks * kBlock * kBlock : kW * kH));
+  BenchReportPixels(st, bBlocks ? kBlocks * kBlock * kBlock : kW * kH);
 }
 
 // pixman: r5g6b5 images over the same memory; bOver composites OVER through a solid 50% mask.
@@ -119,7 +120,7 @@ void Pixman(benchmark::State& st, bool bOver, bool bBlocks) {
   if (pMask) pixman_image_unref(pMask);
   pixman_image_unref(pSrc);
   pixman_image_unref(pDst);
-  st.SetItemsProcessed(st.iterations() * (bBlocks ? kBlocks * kBlock * kBlock : kW * kH));
+  BenchReportPixels(st, bBlocks ? kBlocks * kBlock * kBlock : kW * kH);
 }
 
 // A fade step of the screen transitions: darken in place, then the copy to the back buffer.
@@ -132,7 +133,7 @@ void FadeBlackAndCopy(benchmark::State& st) {
     for (int y = 0; y < kH; ++y) std::memcpy(&f.vBack[y * kW], fb.Row(y), kW * 2);
     benchmark::ClobberMemory();
   }
-  st.SetItemsProcessed(st.iterations() * kW * kH);
+  BenchReportPixels(st, kW * kH);
 }
 
 const char* const kModeName[8] = {"copy", "blend", "half", "brighten", "shade", "tint", "whiten", "darken"};

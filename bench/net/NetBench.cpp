@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchTimer.h"
 #include "FakePeers.h"
 #include "NetworkMgr.h"
 #include "PacketTable.h"
@@ -22,17 +23,9 @@ const size_t kSizes[] = {12, 280, 1492, 11264};
 const int kBurst = 1000;
 const int kRounds = 200;
 
-double Now() {
-  static LARGE_INTEGER s_nFreq = {};
-  if (!s_nFreq.QuadPart) QueryPerformanceFrequency(&s_nFreq);
-  LARGE_INTEGER n;
-  QueryPerformanceCounter(&n);
-  return static_cast<double>(n.QuadPart) / static_cast<double>(s_nFreq.QuadPart);
-}
-
 bool WaitOne(CNetworkMgr& mgr, double fLimit) {
   while (!mgr.IsMsg())
-    if (Now() > fLimit) return false;
+    if (BenchSeconds() > fLimit) return false;
   mgr.PopMsg();
   return true;
 }
@@ -41,18 +34,18 @@ void BenchRing(CNetworkMgr& mgr, CFakeGameServer& game, size_t n) {
   const FakePeers::Bytes frame = FakePeers::Frame(FakePeers::MakePayload(17, n));
   FakePeers::Bytes burst;
   for (int i = 0; i < kBurst; ++i) burst.insert(burst.end(), frame.begin(), frame.end());
-  double fStart = Now();
+  double fStart = BenchSeconds();
   std::thread writer([&] { game.SendBytes(burst); });
   int nGot = 0;
   while (nGot < kBurst && WaitOne(mgr, fStart + 20)) ++nGot;
-  const double fRate = nGot / (Now() - fStart);
+  const double fRate = nGot / (BenchSeconds() - fStart);
   writer.join();
   double fSum = 0;
   for (int i = 0; i < kRounds; ++i) {
-    const double t0 = Now();
+    const double t0 = BenchSeconds();
     game.SendBytes(frame);
     if (!WaitOne(mgr, t0 + 5)) break;
-    fSum += Now() - t0;
+    fSum += BenchSeconds() - t0;
   }
   std::printf("client ring  %6u bytes %10.0f msg/s %9.1f us write-to-slot\n", static_cast<unsigned>(n), fRate,
               fSum / kRounds * 1e6);
@@ -77,7 +70,7 @@ void BenchEcho(size_t n) {
   BOOL bOn = TRUE;
   setsockopt(h, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&bOn), sizeof(bOn));
   std::vector<char> v(n + 12, 'x'), back(n + 12);
-  const double fStart = Now();
+  const double fStart = BenchSeconds();
   for (int i = 0; i < kRounds; ++i) {
     send(h, v.data(), static_cast<int>(v.size()), 0);
     for (size_t nGot = 0; nGot < back.size();) {
@@ -86,7 +79,7 @@ void BenchEcho(size_t n) {
       nGot += static_cast<size_t>(k);
     }
   }
-  const double fRound = (Now() - fStart) / kRounds;
+  const double fRound = (BenchSeconds() - fStart) / kRounds;
   std::printf("plain echo   %6u bytes %10.0f msg/s %9.1f us one way\n", static_cast<unsigned>(n), 1 / fRound,
               fRound / 2 * 1e6);
   closesocket(h);
@@ -114,7 +107,7 @@ int main() {
   if (!game.Open(kPort) || !list.Open(kPort)) return 1;
   CNetworkMgr mgr;
   if (!mgr.InitWith(0, settings) || mgr.Connect(3) != 0) return 1;
-  if (!WaitOne(mgr, Now() + 5) || !game.WaitClient(2000)) return 1;
+  if (!WaitOne(mgr, BenchSeconds() + 5) || !game.WaitClient(2000)) return 1;
   for (size_t n : kSizes) BenchRing(mgr, game, n);
   for (size_t n : kSizes) BenchEcho(n);
   return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchReport.h"
 #include "DmsData.h"
 #include "DmsWriter.h"
 #include "RleDraw.h"
@@ -42,7 +43,7 @@ void Ours(benchmark::State& st, int32_t n, bool bClip, bool bMirror, int32_t nMo
     Rle::Draw16(s.fb, x, y, n, n, runs.data(), nMode, 16, bMirror);
     benchmark::ClobberMemory();
   }
-  st.counters["Mpix/s"] = benchmark::Counter(double(n) * n * st.iterations() / 1e6, benchmark::Counter::kIsRate);
+  BenchReportPixels(st, double(n) * n);
 }
 
 void Sdl(benchmark::State& st, int32_t n, bool bClip, int32_t nMode) {
@@ -68,7 +69,7 @@ void Sdl(benchmark::State& st, int32_t n, bool bClip, int32_t nMode) {
     SDL_BlitSurface(pSrc, nullptr, pDst, &d);
     benchmark::ClobberMemory();
   }
-  st.counters["Mpix/s"] = benchmark::Counter(double(n) * n * st.iterations() / 1e6, benchmark::Counter::kIsRate);
+  BenchReportPixels(st, double(n) * n);
   SDL_FreeSurface(pSrc);
   SDL_FreeSurface(pDst);
 }
@@ -85,7 +86,7 @@ void Parse(benchmark::State& st, int nTarget) {
   CDmsBytes b = SetOfFrames();
   CDmsData d;
   for (auto _ : st) benchmark::DoNotOptimize(d.Parse(b.data(), b.size(), nTarget));
-  st.SetBytesProcessed(int64_t(b.size()) * st.iterations());
+  BenchReportBytes(st, int64_t(b.size()));
 }
 
 void Copy(benchmark::State& st) {
@@ -95,7 +96,7 @@ void Copy(benchmark::State& st) {
     std::memcpy(c.data(), b.data(), b.size());
     benchmark::ClobberMemory();
   }
-  st.SetBytesProcessed(int64_t(b.size()) * st.iterations());
+  BenchReportBytes(st, int64_t(b.size()));
 }
 
 }  // namespace

@@ -32,15 +32,4 @@ class CBoxRecorder {
   }
 };
 
-// Test helper: drives the base library's clock seam by hand.
-class CFakeClock {
- public:
-  explicit CFakeClock(uint32_t nNow) : m_nNow(nNow) { Kestal::Sys::SetTickHook(&CFakeClock::Hook, this); }
-  ~CFakeClock() { Kestal::Sys::SetTickHook(0, 0); }
-  uint32_t m_nNow;
-
- private:
-  static uint32_t Hook(void* pCtx) { return static_cast<CFakeClock*>(pCtx)->m_nNow; }
-};
-
 #endif

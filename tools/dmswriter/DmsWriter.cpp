@@ -17,14 +17,18 @@ void CopyName(char* pDst, size_t nSize, const std::string& s) {
   std::memcpy(pDst, s.data(), s.size() < nSize - 1 ? s.size() : nSize - 1);
 }
 
+// A name must fit its field with the terminator: a cut name would not match the file's.
+bool FitsField(const std::string& s, size_t nField) { return s.size() < nField && s.find('\0') == std::string::npos; }
+
 // Rows as count, then per run skip, length, pixels; skips and lengths longer than nMax are
 // split (a gap by runs of length 0, a long run by runs with skip 0).
 template <class T>
 bool Encode(const SDmsFrameDesc& f, std::vector<T>& out, uint32_t nMax, int32_t nMaxPixel) {
   out.clear();
+  if (!IsFrameShapeGood(f)) return false;
   if (f.s_vPixels.size() != size_t(f.s_nWidth) * size_t(f.s_nHeight)) return false;
   for (int32_t y = 0; y < f.s_nHeight; ++y) {
-    const int32_t* row = &f.s_vPixels[size_t(y) * size_t(f.s_nWidth)];
+    const int32_t* row = f.s_vPixels.data() + size_t(y) * size_t(f.s_nWidth);
     const size_t nCountAt = out.size();
     out.push_back(0);
     uint32_t nRuns = 0;
@@ -72,7 +76,18 @@ bool EncodeRows8(const SDmsFrameDesc& f, std::vector<uint8_t>& out) { return Enc
 
 bool EncodeRows16(const SDmsFrameDesc& f, std::vector<uint16_t>& out) { return Encode(f, out, 65535, 65535); }
 
+bool IsDmsFormat(uint32_t nFormat) { return nFormat == eDmsPal8 || nFormat == eDmsRgb555 || nFormat == eDmsRgb565; }
+
+bool IsFrameShapeGood(const SDmsFrameDesc& f) {
+  if (f.s_nWidth < 0 || f.s_nHeight < 0 || f.s_nWidth > kDmsMaxSide || f.s_nHeight > kDmsMaxSide) return false;
+  // Rows of no columns hold nothing to draw; the loader's walk would still need their counts.
+  return f.s_nWidth > 0 || f.s_nHeight == 0;
+}
+
 CDmsBytes WriteDms(const SDmsDesc& d) {
+  if (!IsDmsFormat(d.s_nFormat)) return CDmsBytes();
+  if (!FitsField(d.s_strSound, sizeof(SDmsHeader::s_szSound)) || !FitsField(d.s_strName, sizeof(SDmsHeader::s_szName)))
+    return CDmsBytes();
   CDmsBytes b;
   SDmsHeader h;
   std::memset(&h, 0, sizeof(h));
@@ -127,6 +142,7 @@ CDmsBytes WritePal(const std::vector<uint8_t>& entries) {
 }
 
 CDmsBytes WriteSmp(const std::string& strName, const std::vector<SDmsPoint>& starts) {
+  if (!FitsField(strName, sizeof(SSmpHeader::s_szName))) return CDmsBytes();
   SSmpHeader h;
   std::memset(&h, 0, sizeof(h));
   CopyName(h.s_szName, sizeof(h.s_szName), Lower(strName));

@@ -39,14 +39,23 @@ struct SDmsDesc {
   std::vector<SDmsFrameDesc> s_vFrames;
 };
 
-// Run-length rows of one frame in the format's units; false when a row needs more runs
-// than a count can hold or a pixel does not fit the unit.
+// The pixel formats the loader reads: 8, 15 and 16.
+bool IsDmsFormat(uint32_t nFormat);
+// Width and height within 0 .. kDmsMaxSide, and no rows without columns.
+bool IsFrameShapeGood(const SDmsFrameDesc& f);
+
+// Run-length rows of one frame in the format's units; false for a bad shape, pixels that
+// do not match it, a row that needs more runs than a count can hold or a pixel that does
+// not fit the unit.
 bool EncodeRows8(const SDmsFrameDesc& f, std::vector<uint8_t>& out);
 bool EncodeRows16(const SDmsFrameDesc& f, std::vector<uint16_t>& out);
 
+// Empty for a format the loader does not read, a name or sound longer than its field
+// (31 and 29 bytes) or a frame that cannot be encoded.
 CDmsBytes WriteDms(const SDmsDesc& d);
 // 256 entries {b, g, r, 0}.
 CDmsBytes WritePal(const std::vector<uint8_t>& entries);
+// Empty for a name longer than its 62 bytes.
 CDmsBytes WriteSmp(const std::string& strName, const std::vector<SDmsPoint>& starts);
 
 // Generated pictures: a filled rectangle, a disc inscribed in the frame, a checker of

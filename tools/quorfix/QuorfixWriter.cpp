@@ -1,7 +1,9 @@
 // quorfix_writer <text form> <quorfix.dat>: reads "# section key value [value]" lines and
 // writes the client's fixed-settings file (version byte and the 22 scrambled values).
 #include <cstdio>
+#include <vector>
 
+#include "FileCommit.h"
 #include "FixedSettingsData.h"
 #include "TextFile.h"
 
@@ -21,17 +23,11 @@ int main(int argc, char** argv) {
   while (const char* pLine = text.ReadLine())
     if (FixedSettings::SplitLine(pLine, &line)) nSet += FixedSettings::ApplyLine(line, values);
 
-  uint8_t file[FixedSettings::kFileSize];
-  FixedSettings::WriteFile(values, file);
-  FILE* pOut = fopen(argv[2], "wb");
-  if (!pOut) {
+  std::vector<uint8_t> file(FixedSettings::kFileSize);
+  FixedSettings::WriteFile(values, file.data());
+  // The file appears whole or not at all.
+  if (!CFileCommit::WriteWhole(argv[2], file)) {
     fprintf(stderr, "quorfix_writer: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  bool bOk = fwrite(file, 1, sizeof(file), pOut) == sizeof(file);
-  bOk = fclose(pOut) == 0 && bOk;
-  if (!bOk) {
-    fprintf(stderr, "quorfix_writer: writing %s failed\n", argv[2]);
     return 1;
   }
   printf("%s: %u values set\n", argv[2], nSet);

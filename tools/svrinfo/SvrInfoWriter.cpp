@@ -2,12 +2,47 @@
 
 #include <cstdio>
 
-void CSvrInfoWriter::AddComment(const std::string& strText) { AddRaw("# " + strText); }
+namespace {
 
-void CSvrInfoWriter::AddServer(int32_t nId, int32_t nType, int32_t nValue, const std::string& strHost,
-                               const std::string& strName) {
-  AddRaw(std::to_string(nId) + " " + std::to_string(nType) + " " + std::to_string(nValue) + " " + strHost + " " +
-         strName);
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == 0; }
+
+bool HasLineEnd(const std::string& s) {
+  for (char c : s)
+    if (IsLineEnd(c)) return true;
+  return false;
+}
+
+// The reader splits the host at the first blank and keeps 63 bytes of it.
+bool IsGoodHost(const std::string& s) {
+  if (s.empty() || s.size() > CSvrInfoWriter::kMaxHost) return false;
+  for (char c : s)
+    if (IsBlank(c) || IsLineEnd(c)) return false;
+  return true;
+}
+
+// The reader skips the blanks before the name and ends it at the line end.
+bool IsGoodName(const std::string& s) { return !s.empty() && !IsBlank(s[0]) && !HasLineEnd(s); }
+
+}  // namespace
+
+ESvrInfoField CSvrInfoWriter::AddComment(const std::string& strText) {
+  if (HasLineEnd(strText)) return eSvrInfoBadComment;
+  const std::string strLine = "# " + strText;
+  if (strLine.size() > kMaxLine) return eSvrInfoLineTooLong;
+  AddRaw(strLine);
+  return eSvrInfoOk;
+}
+
+ESvrInfoField CSvrInfoWriter::AddServer(int32_t nId, int32_t nType, int32_t nValue, const std::string& strHost,
+                                        const std::string& strName) {
+  if (!IsGoodHost(strHost)) return eSvrInfoBadHost;
+  if (!IsGoodName(strName)) return eSvrInfoBadName;
+  const std::string strLine =
+      std::to_string(nId) + " " + std::to_string(nType) + " " + std::to_string(nValue) + " " + strHost + " " + strName;
+  if (strLine.size() > kMaxLine) return eSvrInfoLineTooLong;
+  AddRaw(strLine);
+  return eSvrInfoOk;
 }
 
 void CSvrInfoWriter::AddRaw(const std::string& strLine) { m_strText += strLine + "\r\n"; }
@@ -29,4 +64,15 @@ bool CSvrInfoWriter::Write(const char* pPath) const {
   bool bOk = std::fwrite(m_strText.data(), 1, m_strText.size(), pFile) == m_strText.size();
   bOk = std::fclose(pFile) == 0 && bOk;
   return bOk;
+}
+
+const char* CSvrInfoWriter::FieldName(ESvrInfoField eField) {
+  switch (eField) {
+    case eSvrInfoOk: return "ok";
+    case eSvrInfoBadHost: return "bad host";
+    case eSvrInfoBadName: return "bad name";
+    case eSvrInfoBadComment: return "bad comment";
+    case eSvrInfoLineTooLong: return "line too long";
+  }
+  return "unknown";
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxRecorder.h"
+#include "FakeClock.h"
 #include "KestalSys.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(SysSeam, ClockHookReplacesAndRestores) {
   {
     CFakeClock clock(0xFFFFFFF0u);
     EXPECT_EQ(Kestal::Sys::TickCount(), 0xFFFFFFF0u);
-    clock.m_nNow = 5;
+    clock.Set(5);
     EXPECT_EQ(Kestal::Sys::TickCount(), 5u);
   }
   // The real counter moves forward.

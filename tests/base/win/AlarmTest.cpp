@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Alarm.h"
-#include "BoxRecorder.h"
+#include "FakeClock.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class CDrivenAlarm : public Kestal::CAlarm {
   DWORD _WaitEvent(DWORD nTimeout) override {
     if (WaitForSingleObject(Event(), 0) == WAIT_OBJECT_0) return WAIT_OBJECT_0;
     if (nTimeout == INFINITE) return WaitForSingleObject(Event(), INFINITE);
-    m_clock.m_nNow += nTimeout;
+    m_clock.Advance(nTimeout);
     return WAIT_TIMEOUT;
   }
 
@@ -56,7 +56,7 @@ TEST(CAlarm, IntervalZeroCountOneFiresAtOnceThenGoes) {
   EXPECT_EQ(pRcd->s_pUser, aUser);
   EXPECT_EQ(pRcd->s_nUser, 77u);
   EXPECT_EQ(pRcd->s_nCount, 0);
-  EXPECT_EQ(clock.m_nNow, 1000u);
+  EXPECT_EQ(clock.Now(), 1000u);
   // The next Wait removes the spent record and goes on to the next alarm.
   ASSERT_EQ(alarm.Push(&Second, nullptr, 0, 0, 0, 0, 0, 1), 0u);
   pRcd = alarm.Wait();
@@ -74,7 +74,7 @@ TEST(CAlarm, RepeatsAnIntervalCountTimesThenGoes) {
     Kestal::CAlarm::CRcd* pRcd = alarm.Wait();
     ASSERT_NE(pRcd, nullptr);
     EXPECT_EQ(pRcd->s_pCallback, &First);
-    EXPECT_EQ(clock.m_nNow, nWant);
+    EXPECT_EQ(clock.Now(), nWant);
   }
   ASSERT_EQ(alarm.Push(&Second, nullptr, 0, 0, 0, 0, 0, 1), 0u);
   EXPECT_EQ(alarm.Wait()->s_pCallback, &Second);
@@ -90,13 +90,13 @@ TEST(CAlarm, SameCallbackReplacesTheScheduledAlarm) {
   Kestal::CAlarm::CRcd* pRcd = alarm.Wait();
   ASSERT_NE(pRcd, nullptr);
   EXPECT_EQ(pRcd->s_nUser, 2u);
-  EXPECT_EQ(clock.m_nNow, 3000u);
+  EXPECT_EQ(clock.Now(), 3000u);
   // The replacement's timing counts from its merge: due 1 s later, not 7 s.
   ASSERT_EQ(alarm.Push(&First, nullptr, 9, 1, 0, 0, 0, 1), 0u);
   pRcd = alarm.Wait();
   ASSERT_NE(pRcd, nullptr);
   EXPECT_EQ(pRcd->s_nUser, 9u);
-  EXPECT_EQ(clock.m_nNow, 4000u);
+  EXPECT_EQ(clock.Now(), 4000u);
   EXPECT_EQ(alarm.Scheduled(), 1u);  // the spent one-shot is gone
 }
 
@@ -109,7 +109,7 @@ TEST(CAlarm, CountZeroNeverFires) {
   Kestal::CAlarm::CRcd* pRcd = alarm.Wait();
   ASSERT_NE(pRcd, nullptr);
   EXPECT_EQ(pRcd->s_pCallback, &Second);
-  EXPECT_EQ(clock.m_nNow, 5000u);
+  EXPECT_EQ(clock.Now(), 5000u);
 }
 
 TEST(CAlarm, TimeOfDayIsAtMostADayAway) {
@@ -120,8 +120,8 @@ TEST(CAlarm, TimeOfDayIsAtMostADayAway) {
   GetLocalTime(&st);
   ASSERT_EQ(alarm.Push(&First, nullptr, 0, 60, st.wHour, st.wMinute, st.wSecond ? st.wSecond : 1, 1), 0u);
   ASSERT_NE(alarm.Wait(), nullptr);
-  EXPECT_GT(clock.m_nNow, 0u);
-  EXPECT_LE(clock.m_nNow, 86400000u);
+  EXPECT_GT(clock.Now(), 0u);
+  EXPECT_LE(clock.Now(), 86400000u);
 }
 
 TEST(CAlarm, RecordComparisons) {

@@ -1,8 +1,8 @@
 // CErrorNo's stack order and CTick's differences, including the counter's wrap.
 #include <gtest/gtest.h>
 
-#include "BoxRecorder.h"
 #include "ErrorNo.h"
+#include "FakeClock.h"
 #include "Tick.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(CTick, SinceAndDifference) {
   CFakeClock clock(1000);
   Kestal::CTick a;
   EXPECT_EQ(a.GetTick(), 1000u);
-  clock.m_nNow = 1250;
+  clock.Set(1250);
   EXPECT_EQ(a.Since(), 250u);
   Kestal::CTick b;
   EXPECT_EQ(b - a, 250u);
@@ -55,9 +55,9 @@ TEST(CTick, SinceAndDifference) {
 TEST(CTick, WrappedCounterReadsAsMaximum) {
   CFakeClock clock(0xFFFFFF00u);
   Kestal::CTick a;
-  clock.m_nNow = 0xFFFFFFFFu;
+  clock.Set(0xFFFFFFFFu);
   EXPECT_EQ(a.Since(), 0xFFu);
-  clock.m_nNow = 0x10;  // the counter wrapped past the stamp
+  clock.Set(0x10);  // the counter wrapped past the stamp
   EXPECT_EQ(a.Since(), 0xFFFFFFFFu);
   Kestal::CTick b;
   EXPECT_EQ(b - a, 0xFFFFFFFFu);

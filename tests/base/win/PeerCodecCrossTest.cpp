@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "BoxRecorder.h"
 #include "Encryption.h"
+#include "FakeClock.h"
 #include "PeerCodec.h"
 #include "ShiftSeed.h"
 #include "WsaBuf.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "BoxRecorder.h"
+#include "FakeClock.h"
 #include "PeerCodec.h"
 #include "ShiftSeed.h"
 #include "WsaBuf.h"

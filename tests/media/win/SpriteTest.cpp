@@ -14,6 +14,7 @@
 #include "CSpriteAni.h"
 #include "CTextSprite.h"
 #include "DmsWriter.h"
+#include "FakeClock.h"
 #include "FakeSound.h"
 #include "MediaTestSupport.h"
 
@@ -260,20 +261,6 @@ TEST_F(SpriteFiles, MirroredQueriesUseTheMirroredGeometry) {
   EXPECT_EQ(6, o.x);
 }
 
-namespace {
-
-// A clock that moves on by a fixed step at every reading.
-struct SStepClock {
-  uint32_t s_nNow;
-  uint32_t s_nStep;
-  static uint32_t Hook(void* p) {
-    SStepClock* c = static_cast<SStepClock*>(p);
-    return c->s_nNow += c->s_nStep;
-  }
-};
-
-}  // namespace
-
 TEST_F(SpriteFiles, LoadQueueTakesTheLastPushedFirstWithinItsSlice) {
   for (const char* p : {"qa.dms", "qb.dms", "qc.dms"}) Write(std::string("set\\") + p, WriteDms(Set(eDmsRgb565, p, 1, 0)));
   CLoadQueue q;
@@ -288,19 +275,19 @@ TEST_F(SpriteFiles, LoadQueueTakesTheLastPushedFirstWithinItsSlice) {
   EXPECT_EQ(0, q.PushDms(&a, std::string(30, 'n').c_str(), "set\\"));
   EXPECT_EQ(0, q.PushDms(&a, "qa.dms", std::string(50, 'f').c_str()));
   EXPECT_EQ(3, q.GetCount());
-  SStepClock clock{1000, 30};  // every load takes 30 ms
-  Kestal::Sys::SetTickHook(&SStepClock::Hook, &clock);
-  EXPECT_EQ(0, q.Pump());
-  EXPECT_EQ(1u, c.FrameCount());
-  EXPECT_EQ(0u, b.FrameCount());
-  EXPECT_EQ(0, q.Pump());
-  EXPECT_EQ(1u, b.FrameCount());
-  EXPECT_EQ(0u, a.FrameCount());
-  clock.s_nStep = 1;
-  EXPECT_EQ(0, q.Pump());
-  EXPECT_EQ(1u, a.FrameCount());
-  EXPECT_EQ(1, q.Pump());
-  Kestal::Sys::SetTickHook(nullptr, nullptr);
+  {
+    CFakeClock clock(1000, 30);  // every load takes 30 ms
+    EXPECT_EQ(0, q.Pump());
+    EXPECT_EQ(1u, c.FrameCount());
+    EXPECT_EQ(0u, b.FrameCount());
+    EXPECT_EQ(0, q.Pump());
+    EXPECT_EQ(1u, b.FrameCount());
+    EXPECT_EQ(0u, a.FrameCount());
+    clock.SetStep(1);
+    EXPECT_EQ(0, q.Pump());
+    EXPECT_EQ(1u, a.FrameCount());
+    EXPECT_EQ(1, q.Pump());
+  }
   EXPECT_EQ(3, q.GetDone());
 }
 

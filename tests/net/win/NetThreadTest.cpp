@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "BoxRecorder.h"
+#include "FakeClock.h"
 #include "FakePeers.h"
-#include "KestalSys.h"
 #include "NetworkMgr.h"
 #include "PacketTable.h"
 #include "SvrInfoWriter.h"
@@ -27,18 +27,6 @@ using FakePeers::MakePayload;
 namespace {
 
 const uint32_t kGameServerId = 3;
-
-// A clock the test moves while the network thread reads it.
-class CAtomicClock {
- public:
-  explicit CAtomicClock(uint32_t nNow) : m_nNow(nNow) { Kestal::Sys::SetTickHook(&CAtomicClock::Hook, this); }
-  ~CAtomicClock() { Kestal::Sys::SetTickHook(0, 0); }
-  void Set(uint32_t nNow) { m_nNow = nNow; }
-
- private:
-  static uint32_t Hook(void* pCtx) { return static_cast<CAtomicClock*>(pCtx)->m_nNow.load(); }
-  std::atomic<uint32_t> m_nNow;
-};
 
 struct SSeen {
   uint32_t s_nId;
@@ -266,7 +254,7 @@ const SBrokenRow kBrokenRows[] = {{"oversize payload", true}, {"wrong check valu
 INSTANTIATE_TEST_SUITE_P(Frames, BrokenStream, ::testing::ValuesIn(kBrokenRows));
 
 TEST_F(NetThread, TimeoutUnderUnrelatedTrafficThenStaleReplyDropped) {
-  CAtomicClock clock(100000);
+  CFakeClock clock(100000);  // moved by the test while the network thread reads it
   m_List.SetSilent(true);
   StartConnected();
   ASSERT_EQ(0u, m_pMgr->ReqServerList());

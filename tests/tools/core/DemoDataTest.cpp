@@ -1,0 +1,170 @@
+// The whole demo data set, read back file by file with the client's own loaders: every
+// file in the folder must be one the client reads and must load, and every file the
+// client reads at a fixed path must be there. The host build checks the folder its build
+// step wrote; a Windows build writes the set with the same maker into a scratch folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DemoDataSet.h"
+#include "DmsData.h"
+#include "DmsFormat.h"
+#include "FixedSettingsData.h"
+#include "LevelTable.h"
+#include "ServerList.h"
+#include "WaveFile.h"
+#ifndef Q7_DEMO_DIR
+#include "TestDir.h"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A server list the network thread starts with: a list server, a login server of either
+// type in use and a game server, every host numeric.
+void CheckServerList(const fs::path& p) {
+  CServerList list;
+  ASSERT_EQ(0u, list.ReadServerList(p.string().c_str(), 9874));
+  std::set<uint32_t> types;
+  for (const CServerInfo& s : list.GetList()) {
+    types.insert(s.m_nType);
+    EXPECT_FALSE(s.m_strName.empty());
+  }
+  EXPECT_TRUE(types.count(SERVER_LIST));
+  EXPECT_TRUE(types.count(SERVER_LOGIN1));
+  EXPECT_TRUE(types.count(SERVER_LOGIN2));
+  EXPECT_TRUE(types.count(SERVER_GAME));
+}
+
+// Every line's level points rise, and the points of a level give that level back.
+void CheckLevelTable(const fs::path& p) {
+  EXPECT_EQ(LevelCell::kFileSize, fs::file_size(p));
+  CLevelTable table;
+  int nOwner = 0;
+  ASSERT_TRUE(table.Load(&nOwner, p.string().c_str()));
+  for (uint32_t k = 0; k < LevelCell::kLineCount; ++k) {
+    for (uint32_t L = 0; L <= LevelCell::kMaxLevel + 2; ++L) {
+      EXPECT_LT(table.GetLevelPoints(k, L), table.GetLevelPoints(k, L + 1)) << "line " << k << " level " << L;
+      EXPECT_EQ(L, table.GetLevel(k, table.GetLevelPoints(k, L))) << "line " << k << " level " << L;
+    }
+  }
+}
+
+// The version the client accepts and the three values it reads.
+void CheckFixedSettings(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  ASSERT_EQ(FixedSettings::kFileSize, v.size());
+  EXPECT_EQ(FixedSettings::kVersion, v[0]);
+  int32_t anValues[FixedSettings::kValueCount];
+  FixedSettings::Unscramble(v.data() + 1, anValues);
+  EXPECT_GT(anValues[FixedSettings::kSceneChangeTime], 0);
+  EXPECT_GT(anValues[FixedSettings::kBannerOpenTime], 0);
+  EXPECT_GT(anValues[FixedSettings::kBannerCloseTime], 0);
+}
+
+// The stage header's stored name is its file name, as the map header's load demands.
+void CheckStageHeader(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  ASSERT_EQ(sizeof(SSmpHeader), v.size());
+  SSmpHeader h;
+  std::memcpy(&h, v.data(), sizeof(h));
+  h.s_szName[sizeof(h.s_szName) - 1] = 0;
+  EXPECT_EQ(Lower(p.filename().string()), Lower(h.s_szName));
+  for (const SDmsPoint& s : h.s_aStart) EXPECT_TRUE(s.s_nX != 0 || s.s_nY != 0);
+}
+
+void CheckWave(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  CMemoryWaveSource source(v.data(), v.size());
+  SWaveLayout layout;
+  const EWaveResult eResult = ParseWave(source, &layout);
+  ASSERT_EQ(eWaveOk, eResult) << WaveResultName(eResult);
+  EXPECT_EQ(1, layout.s_nFormatTag);
+  EXPECT_GT(layout.s_nDataSize, 0u);
+}
+
+void CheckSpriteSet(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  CDmsData data;
+  ASSERT_EQ(eDmsOk, data.Parse(v.data(), v.size(), 1));
+  EXPECT_EQ(Lower(p.filename().string()), Lower(data.Header().s_szName));
+}
+
+// Loads one file with the loader the client uses for it; false for a file the client
+// does not read.
+bool CheckFile(const fs::path& p, const std::string& strRel) {
+  const std::string strExt = Lower(p.extension().string());
+  if (strRel == "svr.info") CheckServerList(p);
+  else if (strRel == "quorfix.dat") CheckFixedSettings(p);
+  else if (strRel == "kor/public/lvdata.tlv") CheckLevelTable(p);
+  else if (strExt == ".smp") CheckStageHeader(p);
+  else if (strExt == ".wav") CheckWave(p);
+  else if (strExt == ".dms") CheckSpriteSet(p);
+  else if (strExt == ".pal") EXPECT_EQ(uint64_t(kDmsPaletteBytes), fs::file_size(p));
+  else return false;
+  return true;
+}
+
+class DemoData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef Q7_DEMO_DIR
+    m_Root = Q7_DEMO_DIR;
+#else
+    m_pScratch.reset(new CTestDir("demodata"));
+    CDemoDataSet set;
+    ASSERT_EQ(1, set.Init()) << set.GetFailedPath();
+    ASSERT_EQ(1, set.Write(m_pScratch->Path())) << set.GetFailedPath();
+    m_Root = m_pScratch->Path();
+#endif
+    ASSERT_TRUE(fs::is_directory(m_Root)) << m_Root;
+  }
+
+  fs::path m_Root;
+#ifndef Q7_DEMO_DIR
+  std::unique_ptr<CTestDir> m_pScratch;
+#endif
+};
+
+TEST_F(DemoData, EveryFileLoadsWithTheClientsLoader) {
+  size_t nFiles = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(m_Root)) {
+    if (!e.is_regular_file()) continue;
+    const std::string strRel = fs::relative(e.path(), m_Root).generic_string();
+    SCOPED_TRACE(strRel);
+    EXPECT_EQ(Lower(strRel), strRel) << "data paths are lower case";
+    EXPECT_TRUE(CheckFile(e.path(), strRel)) << "a file the client does not read";
+    ++nFiles;
+  }
+  EXPECT_GT(nFiles, 0u);
+}
+
+TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
+  std::vector<std::string> vPaths = {"svr.info", "quorfix.dat", "kor/public/lvdata.tlv"};
+  for (uint32_t n = 0; n < CDemoDataSet::StageCount(); ++n)
+    vPaths.push_back(std::string("kor/") + CDemoDataSet::StageFolder(n) + CDemoDataSet::StageFile(n));
+  for (uint32_t n = 0; n < CDemoDataSet::SoundCount(); ++n) vPaths.push_back(CDemoDataSet::SoundPath(n));
+  for (const std::string& s : vPaths) EXPECT_TRUE(fs::is_regular_file(m_Root / s)) << s;
+}
+
+}  // namespace

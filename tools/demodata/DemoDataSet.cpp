@@ -1,0 +1,120 @@
+#include "DemoDataSet.h"
+
+#include "DmsWriter.h"
+#include "FileCommit.h"
+#include "FixedSettingsData.h"
+#include "LvDataWriter.h"
+#include "MediaFixtures.h"
+#include "SvrInfoWriter.h"
+
+namespace {
+
+// The stage headers the battle loads, by stage number (folder under kor/, file name).
+const char* const kStageFolders[] = {"data/map/seoul/",     "data/map/ice/",          "data/map/desert/",
+                                     "data/map/forest/",    "data/map/net/",          "data/map/mazeforest/",
+                                     "data/map/toy/",       "data/map/kwanghwamoon/", "data/map/happycity/",
+                                     "data/map/ghostchurch/"};
+const char* const kStageFiles[] = {"seoul.smp", "ice.smp",          "desert.smp",    "forest.smp",
+                                   "net.smp",   "maze_forest.smp",  "toy.smp",       "kwanghwamoon.smp",
+                                   "happycity.smp", "ghostchurch.smp"};
+static_assert(sizeof(kStageFolders) == sizeof(kStageFiles), "one file per stage folder");
+
+// The system and battle sounds, in the client's table order.
+const char* const kSounds[] = {
+    "kor/data/etc_wav/sys01.wav",  "kor/data/etc_wav/sys02.wav",  "kor/data/etc_wav/sys03.wav",
+    "kor/data/etc_wav/sys04.wav",  "kor/data/etc_wav/sys05.wav",  "kor/data/console/cns01.wav",
+    "kor/data/console/cns02.wav",  "kor/data/console/cns03.wav",  "kor/data/console/cns04.wav",
+    "kor/data/console/cns05a.wav", "kor/data/console/cns05b.wav", "kor/data/etc_wav/cns12.wav",
+    "kor/data/etc_wav/ply01.wav",  "kor/data/etc_wav/ply02.wav",  "kor/data/etc_wav/ply03.wav",
+    "kor/data/etc_wav/ply04.wav",  "kor/data/etc_wav/ply05.wav",  "kor/data/etc_wav/ply10.wav"};
+
+// The fixed settings in their text form, read by the client's own line parser.
+const char* const kFixedSettings[] = {"# scene scenechangetime 40", "# banner opentime 15", "# banner closetime 300"};
+
+std::vector<uint8_t> FixedSettingsFile() {
+  int32_t anValues[FixedSettings::kValueCount] = {};
+  FixedSettings::SLine line;
+  for (const char* pLine : kFixedSettings)
+    if (FixedSettings::SplitLine(pLine, &line)) FixedSettings::ApplyLine(line, anValues);
+  std::vector<uint8_t> v(FixedSettings::kFileSize);
+  FixedSettings::WriteFile(anValues, v.data());
+  return v;
+}
+
+std::vector<uint8_t> ServerListFile() {
+  CSvrInfoWriter writer;
+  writer.SetDemo();
+  const std::string& s = writer.GetText();
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// Sixteen start positions spread over the stage, a row of eight high and one low.
+std::vector<SDmsPoint> StartPositions(uint32_t nStage) {
+  std::vector<SDmsPoint> v;
+  for (int32_t i = 0; i < 16; ++i)
+    v.push_back(SDmsPoint{120 + 170 * (i % 8) + 10 * int32_t(nStage), i < 8 ? 200 : 420});
+  return v;
+}
+
+}  // namespace
+
+CDemoDataSet::CDemoDataSet() {}
+
+CDemoDataSet::~CDemoDataSet() { Release(); }
+
+int CDemoDataSet::Add(const std::string& strPath, const std::vector<uint8_t>& vBytes) {
+  if (vBytes.empty()) {
+    m_strFailed = strPath;
+    return 0;
+  }
+  m_vFiles.push_back(SDemoFile{strPath, vBytes});
+  return 1;
+}
+
+int CDemoDataSet::Init() {
+  Release();
+  CLvDataWriter levels;
+  levels.SetDemo();
+  int bOk = Add("svr.info", ServerListFile()) && Add("quorfix.dat", FixedSettingsFile()) &&
+            Add("kor/public/lvdata.tlv", levels.Build());
+  for (uint32_t n = 0; bOk && n < StageCount(); ++n)
+    bOk = Add(std::string("kor/") + kStageFolders[n] + kStageFiles[n], WriteSmp(kStageFiles[n], StartPositions(n)));
+  // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
+  for (uint32_t n = 0; bOk && n < SoundCount(); ++n)
+    bOk = Add(kSounds[n], MakePcmWave(1, 22050, 8, SquareSamples(2205 + 441 * n)));
+  if (!bOk) {
+    const std::string strFailed = m_strFailed;
+    Release();
+    m_strFailed = strFailed;
+    return 0;
+  }
+  return 1;
+}
+
+void CDemoDataSet::Release() {
+  std::vector<SDemoFile>().swap(m_vFiles);
+  m_strFailed.clear();
+}
+
+int CDemoDataSet::Write(const std::string& strRoot) {
+  m_strFailed.clear();
+  // An empty root would put the files at the top of the file system.
+  if (strRoot.empty()) return 0;
+  for (const SDemoFile& f : m_vFiles) {
+    if (!CFileCommit::WriteWhole(strRoot + "/" + f.s_strPath, f.s_vBytes)) {
+      m_strFailed = f.s_strPath;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+uint32_t CDemoDataSet::StageCount() { return uint32_t(sizeof(kStageFiles) / sizeof(kStageFiles[0])); }
+
+const char* CDemoDataSet::StageFolder(uint32_t n) { return n < StageCount() ? kStageFolders[n] : 0; }
+
+const char* CDemoDataSet::StageFile(uint32_t n) { return n < StageCount() ? kStageFiles[n] : 0; }
+
+uint32_t CDemoDataSet::SoundCount() { return uint32_t(sizeof(kSounds) / sizeof(kSounds[0])); }
+
+const char* CDemoDataSet::SoundPath(uint32_t n) { return n < SoundCount() ? kSounds[n] : 0; }
