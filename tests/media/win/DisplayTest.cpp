@@ -7,7 +7,7 @@
 
 #include "BitmapSurface.h"
 #include "BoxRecorder.h"
-#include "CDisplay.h"
+#include "Display.h"
 
 namespace {
 

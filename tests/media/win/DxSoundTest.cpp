@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "BoxRecorder.h"
-#include "CDxSound.h"
+#include "DxSound.h"
 #include "FakeSound.h"
 #include "MediaTestSupport.h"
 
