@@ -3,6 +3,7 @@
 #include <new>
 
 #include "AppSys.h"
+#include "ComRelease.h"
 #include "EchoTool.h"
 #include "SoundLevels.h"
 
@@ -10,14 +11,6 @@ namespace {
 
 // Every box of the music is captioned "Error"; only Init's have an owner.
 void MusicBox(HWND hOwner, const char* pText) { AppMessageBox(hOwner, pText, "Error", MB_OK); }
-
-template <class T>
-void ReleaseCom(T*& p) {
-  if (p != nullptr) {
-    p->Release();
-    p = nullptr;
-  }
-}
 
 // Narrow name to wide text in the ANSI code page, cut to the buffer.
 void ToWide(const char* pText, WCHAR* pWide, int nChars) {
@@ -183,10 +176,7 @@ void CDxMusic::Release() {
   ReleaseCom(m_pPort);
   ReleaseCom(m_pMusic);
   // A graph may still hold the tool: drop our reference, never delete it outright.
-  if (m_pEchoTool != nullptr) {
-    m_pEchoTool->Release();
-    m_pEchoTool = nullptr;
-  }
+  ReleaseCom(m_pEchoTool);
   if (m_bComStarted) {
     CoUninitialize();
     m_bComStarted = FALSE;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "AppSys.h"
+#include "ComRelease.h"
 #include "SoundLevels.h"
 
 CDxSound* SoundDevice = nullptr;
@@ -117,10 +118,7 @@ void CDxSound::AttachDevice(IDirectSound* pDevice, HWND hWnd) {
 
 IDirectSoundBuffer* CDxSound::Duplicate(IDirectSoundBuffer* pBuffer) {
   // One copy for all buffers: a new overlap cuts the previous copy off.
-  if (m_pDuplicate != nullptr) {
-    m_pDuplicate->Release();
-    m_pDuplicate = nullptr;
-  }
+  ReleaseCom(m_pDuplicate);
   IDirectSoundBuffer* pCopy = nullptr;
   if (FAILED(m_pDevice->DuplicateSoundBuffer(pBuffer, &pCopy)) || pCopy == nullptr) {
     Fail("Duplicate Error!");
@@ -297,21 +295,13 @@ void CDxSound::Fail(const char* pText) {
 
 void CDxSound::ShutDown() {
   ReleaseBuffers();
-  if (m_pDevice != nullptr) {
-    m_pDevice->Release();
-    m_pDevice = nullptr;
-  }
+  ReleaseCom(m_pDevice);
 }
 
 void CDxSound::ReleaseBuffers() {
   StopAll();
-  if (m_pDuplicate != nullptr) {
-    m_pDuplicate->Release();
-    m_pDuplicate = nullptr;
-  }
-  for (int32_t i = 0; i < m_nSlotCount; ++i) {
-    if (m_ppSlots[i] != nullptr) m_ppSlots[i]->Release();
-  }
+  ReleaseCom(m_pDuplicate);
+  for (int32_t i = 0; i < m_nSlotCount; ++i) ReleaseCom(m_ppSlots[i]);
   delete[] m_ppSlots;
   m_ppSlots = nullptr;
   m_nSlotCount = 0;

@@ -6,6 +6,7 @@
 #include "AppSys.h"
 #include "BitmapSurface.h"
 #include "BmpWriter.h"
+#include "ComRelease.h"
 #include "PixelFormat.h"
 
 namespace {
@@ -23,13 +24,6 @@ const int kLockTries = 16;
 
 EDisplayStep g_eFault = eStepNone;
 uint32_t g_nGreenMask = 0;
-
-template <class T> void SafeRelease(T*& p) {
-  if (p) {
-    p->Release();
-    p = nullptr;
-  }
-}
 
 }  // namespace
 
@@ -166,15 +160,15 @@ int CDisplay::InitDirectDraw() {
 void CDisplay::Release() {
   if (m_hHeldDC) ReleaseDC(-1);
   if (m_bBackLocked) UnlockBack();
-  SafeRelease(m_pClipper);
+  ReleaseCom(m_pClipper);
   for (int32_t i = 0; i < m_nSurfaces; ++i)
     if (m_aSurfaces[i].s_hBitmap) DeleteObject(m_aSurfaces[i].s_hBitmap);
   std::memset(m_aSurfaces, 0, sizeof m_aSurfaces);
   m_nSurfaces = 0;
   // The back buffer of a flip chain goes with its primary; the reference we took is ours.
-  SafeRelease(m_pBack);
-  SafeRelease(m_pPrimary);
-  SafeRelease(m_pDD);
+  ReleaseCom(m_pBack);
+  ReleaseCom(m_pPrimary);
+  ReleaseCom(m_pDD);
   if (m_bCursorHidden) ShowCursor(TRUE);
   m_bCursorHidden = 0;
   // The class can go once its window has (the window procedure's own shutdown destroys it first).

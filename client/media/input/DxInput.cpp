@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AppSys.h"
+#include "ComRelease.h"
 #include "InputMgr.h"
 
 CDxInput::CDxInput() : m_pInput(0), m_pKeyboard(0), m_pMouse(0), m_hWnd(0), m_hInstance(0) {
@@ -63,18 +64,9 @@ void CDxInput::ReadPointer() {
 }
 
 void CDxInput::Release() {
-  if (m_pKeyboard) {
-    m_pKeyboard->Unacquire();
-    m_pKeyboard->Release();
-    m_pKeyboard = 0;
-  }
-  if (m_pMouse) {
-    m_pMouse->Unacquire();
-    m_pMouse->Release();
-    m_pMouse = 0;
-  }
-  if (m_pInput) {
-    m_pInput->Release();
-    m_pInput = 0;
-  }
+  if (m_pKeyboard) m_pKeyboard->Unacquire();
+  ReleaseCom(m_pKeyboard);
+  if (m_pMouse) m_pMouse->Unacquire();
+  ReleaseCom(m_pMouse);
+  ReleaseCom(m_pInput);
 }

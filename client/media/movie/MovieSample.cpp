@@ -2,17 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-template <class T>
-void ReleaseCom(T*& p) {
-  if (p != nullptr) {
-    p->Release();
-    p = nullptr;
-  }
-}
-
-}  // namespace
+#include "ComRelease.h"
 
 void MovieFileToWide(const char* pFile, WCHAR* pWide) {
   pWide[0] = 0;

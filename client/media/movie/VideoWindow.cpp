@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppSys.h"
+#include "ComRelease.h"
 #include "PlayerTitle.h"
 
 namespace {
@@ -19,14 +20,6 @@ void BoxHr(const char* pFormat, HRESULT hr) {
   char szText[512];
   std::snprintf(szText, sizeof(szText), pFormat, unsigned(hr));
   Box(szText);
-}
-
-template <class T>
-void ReleaseCom(T*& p) {
-  if (p != nullptr) {
-    p->Release();
-    p = nullptr;
-  }
 }
 
 const char kFilter[] =
