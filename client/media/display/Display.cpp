@@ -110,13 +110,24 @@ HWND CDisplay::CreateWindow(int32_t nWidth, int32_t nHeight, const char* pTitle,
 }
 
 int CDisplay::InitDirectDraw() {
+  ReleaseDirectDraw();
   if (!m_hWnd) return 0;
-  HRESULT hr = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&m_pDD), IID_IDirectDraw7, nullptr);
-  if (Failed(eStepDirectDraw, hr)) return 0;
-  DWORD nCoop = m_bFullScreen ? DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT : DDSCL_NORMAL;
-  if (Failed(eStepCooperative, m_pDD->SetCooperativeLevel(m_hWnd, nCoop))) return 0;
-  if (m_bFullScreen && Failed(eStepDisplayMode, m_pDD->SetDisplayMode(m_nWidth, m_nHeight, 16, 0, 0))) return 0;
+  if (CreateDevice() && CreatePrimary() && CreateClipper() && CreateBackBuffer()) return 1;
+  ReleaseDirectDraw();
+  return 0;
+}
 
+bool CDisplay::CreateDevice() {
+  HRESULT hr = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&m_pDD), IID_IDirectDraw7, nullptr);
+  if (FAILED(hr)) m_pDD = nullptr;
+  if (Failed(eStepDirectDraw, hr)) return false;
+  DWORD nCoop = m_bFullScreen ? DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT : DDSCL_NORMAL;
+  if (Failed(eStepCooperative, m_pDD->SetCooperativeLevel(m_hWnd, nCoop))) return false;
+  if (m_bFullScreen && Failed(eStepDisplayMode, m_pDD->SetDisplayMode(m_nWidth, m_nHeight, 16, 0, 0))) return false;
+  return true;
+}
+
+bool CDisplay::CreatePrimary() {
   std::memset(&m_ddsd, 0, sizeof m_ddsd);
   m_ddsd.dwSize = sizeof m_ddsd;
   m_ddsd.dwFlags = DDSD_CAPS;
@@ -126,49 +137,60 @@ int CDisplay::InitDirectDraw() {
     m_ddsd.ddsCaps.dwCaps |= DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     m_ddsd.dwBackBufferCount = 1;
   }
-  if (Failed(eStepPrimary, m_pDD->CreateSurface(&m_ddsd, &m_pPrimary, nullptr))) return 0;
+  if (Failed(eStepPrimary, m_pDD->CreateSurface(&m_ddsd, &m_pPrimary, nullptr))) return false;
 
   std::memset(&m_ddsd, 0, sizeof m_ddsd);
   m_ddsd.dwSize = sizeof m_ddsd;
-  if (Failed(eStepPixelFormat, m_pPrimary->GetSurfaceDesc(&m_ddsd))) return 0;
+  if (Failed(eStepPixelFormat, m_pPrimary->GetSurfaceDesc(&m_ddsd))) return false;
   uint32_t nGreen = g_nGreenMask ? g_nGreenMask : m_ddsd.ddpfPixelFormat.dwGBitMask;
   int nFormat = FormatFromGreenMask(nGreen);
   m_nScreenWidth = static_cast<int32_t>(m_ddsd.dwWidth);
   m_nScreenHeight = static_cast<int32_t>(m_ddsd.dwHeight);
-  if (Failed(eStepColorMode, nFormat < 0 ? E_FAIL : S_OK)) return 0;
+  if (Failed(eStepColorMode, nFormat == ePixelUnknown ? E_FAIL : S_OK)) return false;
   m_b565 = nFormat;
-
-  if (!m_bFullScreen) {
-    if (Failed(eStepClipper, m_pDD->CreateClipper(0, &m_pClipper, nullptr))) return 0;
-    if (Failed(eStepClipperWindow, m_pClipper->SetHWnd(0, m_hWnd))) return 0;
-    if (Failed(eStepClipperSet, m_pPrimary->SetClipper(m_pClipper))) return 0;
-    std::memset(&m_ddsd, 0, sizeof m_ddsd);
-    m_ddsd.dwSize = sizeof m_ddsd;
-    m_ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    m_ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    m_ddsd.dwWidth = m_nWidth;
-    m_ddsd.dwHeight = m_nHeight;
-    if (Failed(eStepBackBuffer, m_pDD->CreateSurface(&m_ddsd, &m_pBack, nullptr))) return 0;
-  } else {
-    std::memset(&m_ddscaps, 0, sizeof m_ddscaps);
-    m_ddscaps.dwCaps = DDSCAPS_BACKBUFFER;
-    if (Failed(eStepAttached, m_pPrimary->GetAttachedSurface(&m_ddscaps, &m_pBack))) return 0;
-  }
-  return 1;
+  return true;
 }
 
-void CDisplay::Release() {
-  if (m_hHeldDC) ReleaseDC(-1);
+bool CDisplay::CreateClipper() {
+  // Full screen flips: nothing clips the primary there.
+  if (m_bFullScreen) return true;
+  if (Failed(eStepClipper, m_pDD->CreateClipper(0, &m_pClipper, nullptr))) return false;
+  if (Failed(eStepClipperWindow, m_pClipper->SetHWnd(0, m_hWnd))) return false;
+  return !Failed(eStepClipperSet, m_pPrimary->SetClipper(m_pClipper));
+}
+
+bool CDisplay::CreateBackBuffer() {
+  if (m_bFullScreen) {
+    std::memset(&m_ddscaps, 0, sizeof m_ddscaps);
+    m_ddscaps.dwCaps = DDSCAPS_BACKBUFFER;
+    return !Failed(eStepAttached, m_pPrimary->GetAttachedSurface(&m_ddscaps, &m_pBack));
+  }
+  std::memset(&m_ddsd, 0, sizeof m_ddsd);
+  m_ddsd.dwSize = sizeof m_ddsd;
+  m_ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  m_ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  m_ddsd.dwWidth = m_nWidth;
+  m_ddsd.dwHeight = m_nHeight;
+  return !Failed(eStepBackBuffer, m_pDD->CreateSurface(&m_ddsd, &m_pBack, nullptr));
+}
+
+void CDisplay::ReleaseDirectDraw() {
   if (m_bBackLocked) UnlockBack();
   ReleaseCom(m_pClipper);
-  for (int32_t i = 0; i < m_nSurfaces; ++i)
-    if (m_aSurfaces[i].s_hBitmap) DeleteObject(m_aSurfaces[i].s_hBitmap);
-  std::memset(m_aSurfaces, 0, sizeof m_aSurfaces);
-  m_nSurfaces = 0;
   // The back buffer of a flip chain goes with its primary; the reference we took is ours.
   ReleaseCom(m_pBack);
   ReleaseCom(m_pPrimary);
   ReleaseCom(m_pDD);
+  m_b565 = 0;
+}
+
+void CDisplay::Release() {
+  if (m_hHeldDC) ReleaseDC(-1);
+  for (int32_t i = 0; i < m_nSurfaces; ++i)
+    if (m_aSurfaces[i].s_hBitmap) DeleteObject(m_aSurfaces[i].s_hBitmap);
+  std::memset(m_aSurfaces, 0, sizeof m_aSurfaces);
+  m_nSurfaces = 0;
+  ReleaseDirectDraw();
   if (m_bCursorHidden) ShowCursor(TRUE);
   m_bCursorHidden = 0;
   // The class can go once its window has (the window procedure's own shutdown destroys it first).
@@ -177,11 +199,10 @@ void CDisplay::Release() {
     m_bClassRegistered = 0;
   }
   m_Lock = SLockInfo{nullptr, 0, 0, 0};
-  m_b565 = 0;
 }
 
 int32_t CDisplay::CreateOffscreen(int32_t nWidth, int32_t nHeight) {
-  if (m_nSurfaces >= kMaxOffscreen || nWidth <= 0 || nHeight <= 0 || nWidth > 8192 || nHeight > 8192) return -1;
+  if (m_nSurfaces >= kMaxOffscreen || nWidth <= 0 || nHeight <= 0 || nWidth > 8192 || nHeight > 8192) return kNoSurface;
   struct {
     BITMAPINFOHEADER h;
     DWORD aMasks[3];
@@ -199,7 +220,7 @@ int32_t CDisplay::CreateOffscreen(int32_t nWidth, int32_t nHeight) {
   HBITMAP hBmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &pBits, nullptr, 0);
   if (!hBmp || !pBits) {
     if (hBmp) DeleteObject(hBmp);
-    return -1;
+    return kNoSurface;
   }
   SOffscreen& s = m_aSurfaces[m_nSurfaces];
   s.s_hBitmap = hBmp;
@@ -212,9 +233,9 @@ int32_t CDisplay::CreateOffscreen(int32_t nWidth, int32_t nHeight) {
 }
 
 int32_t CDisplay::CreateFromBitmap(const char* pName, int32_t nWidth, int32_t nHeight) {
-  if (m_nSurfaces >= kMaxOffscreen) return -1;
+  if (m_nSurfaces >= kMaxOffscreen) return kNoSurface;
   HBITMAP hBmp = LoadBitmapHandle(m_hInstance, pName);
-  if (!hBmp) return -1;
+  if (!hBmp) return kNoSurface;
   BITMAP bm = {};
   GetObjectA(hBmp, sizeof bm, &bm);
   if (nWidth <= 0) nWidth = bm.bmWidth;
@@ -346,27 +367,27 @@ void CDisplay::BltSurface(int32_t x, int32_t y, int32_t nDst, int32_t nSrc) {
 }
 
 int CDisplay::Flip() {
-  if (!m_pPrimary || !m_pBack) return 1;
-  if (m_pBack->GetFlipStatus(DDGFS_ISFLIPDONE) == DDERR_WASSTILLDRAWING) return 1;
+  if (!m_pPrimary || !m_pBack) return ePresentDropped;
+  if (m_pBack->GetFlipStatus(DDGFS_ISFLIPDONE) == DDERR_WASSTILLDRAWING) return ePresentDropped;
   HRESULT hr = m_pPrimary->Flip(nullptr, 0);
-  if (SUCCEEDED(hr)) return 0;
+  if (SUCCEEDED(hr)) return ePresentShown;
   if (!RestoreAfterLoss(hr)) ErrorExit("Surfaces lost");
-  return 1;
+  return ePresentDropped;
 }
 
 int CDisplay::BltWindow() {
-  if (!m_pPrimary || !m_pBack || !m_hWnd) return 1;
+  if (!m_pPrimary || !m_pBack || !m_hWnd) return ePresentDropped;
   POINT pt = {0, 0};
   ClientToScreen(m_hWnd, &pt);
   RECT rc = {pt.x, pt.y, pt.x + m_nWidth, pt.y + m_nHeight};
   // Only the part on the screen: not every driver clips a destination beyond the primary.
   RECT rcScreen = {0, 0, m_nScreenWidth, m_nScreenHeight}, rcDst;
-  if (!IntersectRect(&rcDst, &rc, &rcScreen)) return 1;
+  if (!IntersectRect(&rcDst, &rc, &rcScreen)) return ePresentDropped;
   RECT rcSrc = {rcDst.left - pt.x, rcDst.top - pt.y, rcDst.right - pt.x, rcDst.bottom - pt.y};
   HRESULT hr = m_pPrimary->Blt(&rcDst, m_pBack, &rcSrc, 0, nullptr);
-  if (SUCCEEDED(hr)) return 0;
+  if (SUCCEEDED(hr)) return ePresentShown;
   if (!RestoreAfterLoss(hr)) ErrorExit("Surfaces lost");
-  return 1;
+  return ePresentDropped;
 }
 
 int CDisplay::Present() {

@@ -18,6 +18,10 @@
 #undef TextOut
 
 enum { kMaxOffscreen = 200 };
+// Index result of CreateOffscreen and CreateFromBitmap when no buffer was made.
+enum { kNoSurface = -1 };
+// Results of Present, Flip and BltWindow.
+enum EPresent { ePresentShown = 0, ePresentDropped = 1 };
 
 // Steps of the set-up, in order; each failing one shows its own text (see CDisplay.cpp).
 enum EDisplayStep {
@@ -34,9 +38,11 @@ class CDisplay {
   // Class, window, DirectDraw; the window handle, or 0 after the failing step's box (window destroyed).
   HWND CreateWindow(int32_t nWidth, int32_t nHeight, const char* pTitle, WNDPROC pProc, HINSTANCE hInst,
                     int bFullScreen, int nIconId, int bPopup);
-  // Device, surfaces and format; 1, or 0 after ErrorExit (the objects made so far released).
+  // Device, primary surface and format, clipper (windowed), back buffer, one step each;
+  // 1, or 0 after the failing step's ErrorExit with every DirectDraw object released.
   int InitDirectDraw();
-  // Releases clipper, offscreen buffers, back buffer, primary, DirectDraw; idempotent.
+  // Releases the held context, offscreen buffers, clipper, back buffer, primary, DirectDraw,
+  // shows the cursor again and unregisters the class once its window is gone; idempotent.
   void Release();
   // Box with text and caption "Error" owned by the window, then the window is destroyed.
   void ErrorExit(const char* pText);
@@ -47,9 +53,9 @@ class CDisplay {
   LPDIRECTDRAWSURFACE7 GetBackSurface() const { return m_pBack; }
   int32_t GetOffscreenCount() const { return m_nSurfaces; }
 
-  // A cleared offscreen buffer; its index, or -1 when 200 exist or memory is short.
+  // A cleared offscreen buffer; its index, or kNoSurface when 200 exist or memory is short.
   int32_t CreateOffscreen(int32_t nWidth, int32_t nHeight);
-  // Index of a new buffer holding a bitmap resource or file (0 = its own size); -1 on failure.
+  // Index of a new buffer holding a bitmap resource or file (0 = its own size); kNoSurface on failure.
   int32_t CreateFromBitmap(const char* pName, int32_t nWidth, int32_t nHeight);
   // The buffer's lock information (address stays valid until Release); null for a bad index.
   SLockInfo* Lock(int32_t nIndex);
@@ -66,7 +72,8 @@ class CDisplay {
   void BltToBackFrom(int32_t x, int32_t y, int32_t nIndex);
   // One buffer onto another at (x, y), clipped to the destination.
   void BltSurface(int32_t x, int32_t y, int32_t nDst, int32_t nSrc);
-  // 0 when the frame was handed on, 1 when it was dropped (flip still running, surfaces lost).
+  // ePresentShown when the frame was handed on, ePresentDropped when it was not (flip still
+  // running, surfaces lost).
   int Present();
   int Flip();
   int BltWindow();
@@ -129,6 +136,13 @@ class CDisplay {
   };
 
   bool Failed(EDisplayStep eStep, HRESULT hr);
+  // The steps of InitDirectDraw, one resource each; false after the step's box.
+  bool CreateDevice();
+  bool CreatePrimary();
+  bool CreateClipper();
+  bool CreateBackBuffer();
+  // Frees what the steps made (clipper, back buffer, primary, DirectDraw); idempotent.
+  void ReleaseDirectDraw();
   bool Valid(int32_t nIndex) const { return nIndex >= 0 && nIndex < m_nSurfaces; }
   SLockInfo View(int32_t nIndex) const;
   // Copies a rectangle of a buffer onto the locked back buffer at (0, 0).

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // RGB555 has bit 15 clear, red 10-14, green 5-9, blue 0-4; RGB565 red 11-15, green 5-10, blue 0-4.
-enum EPixelFormat { ePixel555 = 0, ePixel565 = 1 };
+enum EPixelFormat { ePixelUnknown = -1, ePixel555 = 0, ePixel565 = 1 };
 
 // Pixel from 8-bit channels (the low bits of each channel are dropped).
 inline uint16_t MakeColor565(uint32_t r, uint32_t g, uint32_t b) {
@@ -19,12 +19,12 @@ inline uint16_t MakeColor(int b565, uint32_t r, uint32_t g, uint32_t b) {
   return b565 ? MakeColor565(r, g, b) : MakeColor555(r, g, b);
 }
 
-// 1 for RGB565, 0 for RGB555, -1 for any other layout, from the surface's green mask.
+// The format of a surface from its green mask; ePixelUnknown for any other layout.
 inline int FormatFromGreenMask(uint32_t nGreenMask) {
   switch (nGreenMask >> 5) {
     case 31: return ePixel555;
     case 63: return ePixel565;
-    default: return -1;
+    default: return ePixelUnknown;
   }
 }
 
