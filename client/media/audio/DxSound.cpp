@@ -70,20 +70,19 @@ CDxSound::CDxSound()
       m_pDevice(nullptr),
       m_hWnd(nullptr) {}
 
-CDxSound::CDxSound(HWND hWnd) : CDxSound() {
-  m_hWnd = hWnd;
-  CreateDevice();
-}
+CDxSound::CDxSound(HWND hWnd) : CDxSound() { m_hWnd = hWnd; }
 
 CDxSound::~CDxSound() {
-  if (m_pDevice != nullptr) ShutDown();
-  ReleaseBuffers();
+  ShutDown();
   m_queue.Free();
   if (SoundDevice == this) SoundDevice = nullptr;
 }
 
 BOOL CDxSound::Init(HWND hWnd) {
-  if (!CreateDevice(hWnd)) return FALSE;
+  if (!CreateDevice(hWnd)) {
+    m_hWnd = nullptr;
+    return FALSE;
+  }
   SoundDevice = this;
   return TRUE;
 }

@@ -1,7 +1,8 @@
 // The client's sound-effect player on DirectSound: plays, loops and stops buffers that
 // other objects own (made by LoadWaveBuffer), at one volume with one mute switch, and
 // lets a busy buffer sound again through one shared duplicate. Owns the device, the
-// duplicate and the slot buffers. Main thread only: Init, plays, then delete (ShutDown).
+// duplicate, the slot buffers and the queue storage. Main thread only: construct (clears),
+// Init, plays, then ShutDown or delete.
 #ifndef Q7_MEDIA_AUDIO_DXSOUND_H
 #define Q7_MEDIA_AUDIO_DXSOUND_H
 
@@ -34,13 +35,16 @@ class CSoundQueue {
 class CDxSound {
  public:
   CDxSound();
-  // Stores the window and creates the device at once.
+  // Keeps the owner window only; CreateDevice() or Init makes the device.
   explicit CDxSound(HWND hWnd);
+  // ShutDown, then the queue storage is freed.
   virtual ~CDxSound();
 
-  // Creates the device for the window; on success SoundDevice becomes this object.
+  // Creates the device for the window; on success SoundDevice becomes this object. FALSE
+  // after the device's box, with no device and no window kept (SoundDevice as it was).
   BOOL Init(HWND hWnd);
-  // DirectSoundCreate and the normal cooperative level; 0 (with a box, no device) on failure.
+  // Stores the window, then DirectSoundCreate and the normal cooperative level; 0 (with a
+  // box, no device) on failure. A device made earlier is shut down first.
   int CreateDevice(HWND hWnd);
   // CreateDevice with the stored window.
   int CreateDevice();
@@ -107,7 +111,8 @@ class CDxSound {
 
   // Shuts the device down, then shows the text captioned "Sound Error!".
   void Fail(const char* pText);
-  // Releases the slot buffers, the duplicate and the device; idempotent.
+  // Releases exactly what the object holds: the slot buffers and their table, the
+  // duplicate and the device; idempotent.
   void ShutDown();
   void ReleaseBuffers();
 

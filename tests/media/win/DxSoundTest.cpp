@@ -231,6 +231,19 @@ TEST(WaveLoadWithoutDevice, BeforeInitAndAfterShutDownGiveNull) {
   EXPECT_EQ(nullptr, LoadWaveBuffer(path.c_str()));
 }
 
+TEST(DxSoundLifecycle, ConstructorKeepsTheWindowAndMakesNoDevice) {
+  CHiddenWindow window;
+  CDxSound sound(window.m_hWnd);
+  EXPECT_EQ(nullptr, sound.GetDevice());
+  EXPECT_EQ(window.m_hWnd, sound.GetWindow());
+  EXPECT_EQ(nullptr, SoundDevice);
+  ASSERT_EQ(1, sound.CreateDevice());
+  EXPECT_NE(nullptr, sound.GetDevice());
+  sound.ShutDown();
+  sound.ShutDown();
+  EXPECT_EQ(nullptr, sound.GetDevice());
+}
+
 TEST(DxSoundSlots, LoadSlotReportsItsStepThroughFail) {
   CHiddenWindow window;
   CDxSound sound;
