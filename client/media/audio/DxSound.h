@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "WaveFile.h"
+
 // Ring of buffers waiting to be played; the player's own, not used by the client.
 class CSoundQueue {
  public:
@@ -79,7 +81,8 @@ class CDxSound {
   void SetSlotCount(int32_t nCount);
   int32_t GetSlotCount() const { return m_nSlotCount; }
   BOOL IsValidSlot(int32_t nId) const;
-  // Loads a WAVE file into the slot; each failure goes through Fail with its own text.
+  // Loads a WAVE file into the slot; FALSE after the failing step's text went through Fail
+  // (WaveStepText; the unlock's code picks its own text, an unknown code only shuts down).
   BOOL LoadSlot(const char* pPath, int32_t nId);
   IDirectSoundBuffer* GetSlot(int32_t nId) const;
   // Plays the slot once; a busy slot is heard through a copy that the object keeps until
@@ -109,6 +112,10 @@ class CDxSound {
   // Plays the next waiting handle once (no volume, no rewind).
   void PlayNextQueued();
 
+  // Test seam (process-wide): makes one of the loader's own steps fail (Open, Seek and
+  // Create to Unlock; the parse steps fail with damaged files); eWaveStepDone for none.
+  static void InjectLoadFault(EWaveStep eStep);
+
   // Shuts the device down, then shows the text captioned "Sound Error!".
   void Fail(const char* pText);
   // Releases exactly what the object holds: the slot buffers and their table, the
@@ -136,7 +143,8 @@ class CDxSound {
 // The player whose Init last succeeded; LoadWaveBuffer loads through its device.
 extern CDxSound* SoundDevice;
 
-// Static buffer (flags 0xE2) of a RIFF WAVE file; null on failure. The caller owns it.
+// Static buffer (flags 0xE2) of a RIFF WAVE file; null on failure, with a box only for a
+// failed read-ahead ("Failure5!") or unlock. The caller owns the buffer.
 IDirectSoundBuffer* LoadWaveBuffer(const char* pPath);
 
 #endif

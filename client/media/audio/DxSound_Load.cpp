@@ -3,31 +3,16 @@
 #include "DxSound.h"
 
 #include "AppSys.h"
+#include "ComRelease.h"
 #include "WaveFile.h"
 
 namespace {
 
-// Where a load stopped; each has the text LoadSlot shows.
-enum EWaveLoadStep {
-  eLoadDone = 0,
-  eLoadOpen,
-  eLoadNotRiff,
-  eLoadNoFmt,
-  eLoadShortFmt,
-  eLoadNoData,
-  eLoadCreate,
-  eLoadLock,
-  eLoadGetInfo,
-  eLoadAdvance,
-  eLoadSetInfo,
-  eLoadUnlock
-};
+// The load's own step that a test makes fail (eWaveStepDone: none).
+EWaveStep g_eLoadFault = eWaveStepDone;
 
-const char* const kSlotTexts[] = {
-    "",                                  "mmioOpen Error!",     "this File is not RIFF WAVE File!",
-    "this File is not fmt Chunk!",       "File Read Failure1!", "Data Chunk is not!",
-    "SoundBuffer Create Error!",         "Failure3!",           "Failure4!",
-    "Failure5!",                         "Failure6!",           "Failure6!"};
+// True when the step failed, really or by the test seam.
+bool StepFails(EWaveStep eStep, bool bFailed) { return bFailed || g_eLoadFault == eStep; }
 
 // Reads the open file at given offsets.
 class CMmioWaveSource : public CWaveSource {
@@ -48,34 +33,24 @@ class CMmioWaveSource : public CWaveSource {
   HMMIO m_hFile;
 };
 
-EWaveLoadStep StepOf(EWaveResult eResult) {
-  switch (eResult) {
-    case eWaveOk: return eLoadDone;
-    case eWaveNotRiffWave: return eLoadNotRiff;
-    case eWaveNoFmt: return eLoadNoFmt;
-    case eWaveShortFmt: return eLoadShortFmt;
-    case eWaveNoData:
-    case eWaveDataBeyondFile: return eLoadNoData;
-  }
-  return eLoadNoData;
-}
-
 // Copies nBytes of the file from its current position through the I/O buffer.
-EWaveLoadStep CopySamples(HMMIO hFile, uint8_t* pDst, DWORD nBytes) {
+EWaveStep CopySamples(HMMIO hFile, uint8_t* pDst, DWORD nBytes) {
   MMIOINFO info;
-  if (mmioGetInfo(hFile, &info, 0) != MMSYSERR_NOERROR) return eLoadGetInfo;
+  if (StepFails(eWaveStepGetInfo, mmioGetInfo(hFile, &info, 0) != MMSYSERR_NOERROR)) return eWaveStepGetInfo;
   for (DWORD i = 0; i < nBytes; ++i) {
-    if (info.pchNext == info.pchEndRead) {
+    // The test seam stands for a read-ahead that fails at the first byte.
+    if (info.pchNext == info.pchEndRead || g_eLoadFault == eWaveStepAdvance) {
       // A read-ahead that brings nothing would spin forever: the file ended early.
-      if (mmioAdvance(hFile, &info, MMIO_READ) != MMSYSERR_NOERROR || info.pchNext == info.pchEndRead) {
+      if (StepFails(eWaveStepAdvance, mmioAdvance(hFile, &info, MMIO_READ) != MMSYSERR_NOERROR ||
+                                          info.pchNext == info.pchEndRead)) {
         mmioSetInfo(hFile, &info, 0);
-        return eLoadAdvance;
+        return eWaveStepAdvance;
       }
     }
     pDst[i] = static_cast<uint8_t>(*info.pchNext++);
   }
-  if (mmioSetInfo(hFile, &info, 0) != MMSYSERR_NOERROR) return eLoadSetInfo;
-  return eLoadDone;
+  if (StepFails(eWaveStepSetInfo, mmioSetInfo(hFile, &info, 0) != MMSYSERR_NOERROR)) return eWaveStepSetInfo;
+  return eWaveStepDone;
 }
 
 const char* UnlockText(HRESULT hr) {
@@ -87,80 +62,96 @@ const char* UnlockText(HRESULT hr) {
   return nullptr;
 }
 
-// The whole load; boxes of its own only when bLateBoxes (the free loader's read-ahead
-// and unlock failures). Returns the buffer or null with the step that failed.
+// The whole load, each step in the order of EWaveStep; boxes of its own only when
+// bLateBoxes (the free loader's read-ahead and unlock failures). Returns the buffer, or
+// null with the step that failed (and the unlock's code when that step was the unlock).
 IDirectSoundBuffer* LoadWave(IDirectSound* pDevice, HWND hOwner, const char* pPath, bool bLateBoxes,
-                             EWaveLoadStep* pStep) {
-  *pStep = eLoadOpen;
+                             EWaveStep* pStep, HRESULT* pUnlock) {
+  *pStep = eWaveStepOpen;
+  *pUnlock = S_OK;
   if (pDevice == nullptr || pPath == nullptr) return nullptr;
   HMMIO hFile = mmioOpenA(const_cast<char*>(pPath), nullptr, MMIO_READ | MMIO_ALLOCBUF);
-  if (hFile == nullptr) return nullptr;
+  if (StepFails(eWaveStepOpen, hFile == nullptr)) {
+    if (hFile != nullptr) mmioClose(hFile, 0);
+    return nullptr;
+  }
 
   IDirectSoundBuffer* pBuffer = nullptr;
   CMmioWaveSource source(hFile);
   SWaveLayout layout;
-  *pStep = StepOf(ParseWave(source, &layout));
-  if (*pStep == eLoadDone) {
+  ParseWave(source, &layout, pStep);
+  if (*pStep == eWaveStepDone &&
+      StepFails(eWaveStepSeek, mmioSeek(hFile, LONG(layout.s_nDataOffset), SEEK_SET) != LONG(layout.s_nDataOffset))) {
+    *pStep = eWaveStepSeek;
+  }
+  if (*pStep == eWaveStepDone) {
     DSBUFFERDESC desc;
     ZeroMemory(&desc, sizeof(desc));
     desc.dwSize = sizeof(DSBUFFERDESC);
     desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
     desc.dwBufferBytes = layout.s_nDataSize;
     desc.lpwfxFormat = reinterpret_cast<WAVEFORMATEX*>(layout.s_vFormat.data());
-    if (FAILED(pDevice->CreateSoundBuffer(&desc, &pBuffer, nullptr)) || pBuffer == nullptr) {
-      pBuffer = nullptr;
-      *pStep = eLoadCreate;
+    if (StepFails(eWaveStepCreate, FAILED(pDevice->CreateSoundBuffer(&desc, &pBuffer, nullptr)) || pBuffer == nullptr)) {
+      *pStep = eWaveStepCreate;
     }
   }
-  if (*pStep == eLoadDone) {
+  if (*pStep == eWaveStepDone) {
     void* pPart1 = nullptr;
     void* pPart2 = nullptr;
     DWORD nPart1 = 0, nPart2 = 0;
-    if (FAILED(pBuffer->Lock(0, layout.s_nDataSize, &pPart1, &nPart1, &pPart2, &nPart2, DSBLOCK_ENTIREBUFFER))) {
-      *pStep = eLoadLock;
+    HRESULT hr = pBuffer->Lock(0, layout.s_nDataSize, &pPart1, &nPart1, &pPart2, &nPart2, DSBLOCK_ENTIREBUFFER);
+    if (SUCCEEDED(hr) && g_eLoadFault == eWaveStepLock) {
+      pBuffer->Unlock(pPart1, nPart1, pPart2, nPart2);
+      hr = DSERR_INVALIDCALL;
+    }
+    if (FAILED(hr)) {
+      *pStep = eWaveStepLock;
     } else {
       DWORD nCopy = nPart1 < layout.s_nDataSize ? nPart1 : layout.s_nDataSize;
-      if (mmioSeek(hFile, LONG(layout.s_nDataOffset), SEEK_SET) != LONG(layout.s_nDataOffset)) {
-        *pStep = eLoadAdvance;
-      } else {
-        *pStep = CopySamples(hFile, static_cast<uint8_t*>(pPart1), nCopy);
-      }
-      if (*pStep == eLoadAdvance && bLateBoxes) {
-        AppMessageBox(hOwner, "Failure5!", "DirectSound Error", MB_OK);
-      }
-      HRESULT hr = pBuffer->Unlock(pPart1, nPart1, pPart2, nPart2);
-      if (FAILED(hr) && *pStep == eLoadDone) {
-        *pStep = eLoadUnlock;
+      *pStep = CopySamples(hFile, static_cast<uint8_t*>(pPart1), nCopy);
+      if (*pStep == eWaveStepAdvance && bLateBoxes) AppMessageBox(hOwner, "Failure5!", "DirectSound Error", MB_OK);
+      hr = pBuffer->Unlock(pPart1, nPart1, pPart2, nPart2);
+      if (SUCCEEDED(hr) && g_eLoadFault == eWaveStepUnlock) hr = DSERR_INVALIDCALL;
+      if (FAILED(hr) && *pStep == eWaveStepDone) {
+        *pStep = eWaveStepUnlock;
+        *pUnlock = hr;
         const char* pText = UnlockText(hr);
         if (pText != nullptr && bLateBoxes) AppMessageBox(hOwner, pText, "Sound Load Error", MB_OK);
       }
     }
   }
   mmioClose(hFile, 0);
-  if (*pStep != eLoadDone && pBuffer != nullptr) {
-    pBuffer->Release();
-    pBuffer = nullptr;
-  }
+  if (*pStep != eWaveStepDone) ReleaseCom(pBuffer);
   return pBuffer;
 }
 
 }  // namespace
 
+void CDxSound::InjectLoadFault(EWaveStep eStep) { g_eLoadFault = eStep; }
+
 IDirectSoundBuffer* LoadWaveBuffer(const char* pPath) {
   if (SoundDevice == nullptr || SoundDevice->GetDevice() == nullptr) return nullptr;
-  EWaveLoadStep eStep;
-  return LoadWave(SoundDevice->GetDevice(), SoundDevice->GetWindow(), pPath, true, &eStep);
+  EWaveStep eStep;
+  HRESULT hrUnlock;
+  return LoadWave(SoundDevice->GetDevice(), SoundDevice->GetWindow(), pPath, true, &eStep, &hrUnlock);
 }
 
 BOOL CDxSound::LoadSlot(const char* pPath, int32_t nId) {
   if (!IsValidSlot(nId) || m_pDevice == nullptr) return FALSE;
-  EWaveLoadStep eStep;
-  IDirectSoundBuffer* pBuffer = LoadWave(m_pDevice, m_hWnd, pPath, false, &eStep);
+  EWaveStep eStep;
+  HRESULT hrUnlock;
+  IDirectSoundBuffer* pBuffer = LoadWave(m_pDevice, m_hWnd, pPath, false, &eStep, &hrUnlock);
   if (pBuffer == nullptr) {
-    Fail(kSlotTexts[eStep]);
+    // Every failure shuts the player down; an unlock code without a text shows no box.
+    const char* pText = eStep == eWaveStepUnlock ? UnlockText(hrUnlock) : WaveStepText(eStep);
+    if (pText != nullptr) {
+      Fail(pText);
+    } else {
+      ShutDown();
+    }
     return FALSE;
   }
-  if (m_ppSlots[nId] != nullptr) m_ppSlots[nId]->Release();
+  ReleaseCom(m_ppSlots[nId]);
   m_ppSlots[nId] = pBuffer;
   return TRUE;
 }

@@ -43,48 +43,87 @@ uint32_t CMemoryWaveSource::ReadAt(uint32_t nOffset, void* pDst, uint32_t nBytes
   return n;
 }
 
-EWaveResult ParseWave(CWaveSource& source, SWaveLayout* pLayout) {
+namespace {
+
+const char* const kStepTexts[eWaveStepCount] = {
+#define Q7_WAVE_STEP_TEXT(name, text) text,
+    Q7_WAVE_STEPS(Q7_WAVE_STEP_TEXT)
+#undef Q7_WAVE_STEP_TEXT
+};
+
+const char* const kStepNames[eWaveStepCount] = {
+#define Q7_WAVE_STEP_NAME(name, text) #name,
+    Q7_WAVE_STEPS(Q7_WAVE_STEP_NAME)
+#undef Q7_WAVE_STEP_NAME
+};
+
+// The result and the step of a failed parse.
+EWaveResult Stop(EWaveResult eResult, EWaveStep eStep, EWaveStep* pStep) {
+  *pStep = eStep;
+  return eResult;
+}
+
+EWaveResult Parse(CWaveSource& source, SWaveLayout* pLayout, EWaveStep* pStep) {
   uint32_t nFile = source.Size();
   uint8_t head[12];
   if (source.ReadAt(0, head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
       std::memcmp(head + 8, "WAVE", 4) != 0) {
-    return eWaveNotRiffWave;
+    return Stop(eWaveNotRiffWave, eWaveStepNotRiff, pStep);
   }
   // The form ends where its size says, or at the end of a cut file.
   uint64_t nFormEnd = uint64_t(ReadLe32(head + 4)) + 8;
   uint32_t nEnd = nFormEnd < nFile ? uint32_t(nFormEnd) : nFile;
 
   uint32_t nFmt = 0, nFmtSize = 0;
-  if (!FindChunk(source, 12, nEnd, "fmt ", &nFmt, &nFmtSize)) return eWaveNoFmt;
+  if (!FindChunk(source, 12, nEnd, "fmt ", &nFmt, &nFmtSize)) return Stop(eWaveNoFmt, eWaveStepNoFmt, pStep);
   // Reads never run past the chunk or the file.
   uint64_t nFmtEnd64 = uint64_t(nFmt) + nFmtSize;
   uint32_t nFmtEnd = nFmtEnd64 < nEnd ? uint32_t(nFmtEnd64) : nEnd;
-  if (nFmtEnd - nFmt < 16) return eWaveShortFmt;
+  if (nFmtEnd - nFmt < 16) return Stop(eWaveShortFmt, eWaveStepReadFormat, pStep);
 
   std::vector<uint8_t> vFormat(kWaveFormatHead, 0);
-  if (source.ReadAt(nFmt, vFormat.data(), 16) != 16) return eWaveShortFmt;
+  if (source.ReadAt(nFmt, vFormat.data(), 16) != 16) return Stop(eWaveShortFmt, eWaveStepReadFormat, pStep);
   uint16_t nTag = uint16_t(vFormat[0] | (vFormat[1] << 8));
   if (nTag != 1) {
     if (nFmtEnd - nFmt < 18 || source.ReadAt(nFmt + 16, vFormat.data() + 16, 2) != 2) {
-      return eWaveShortFmt;
+      return Stop(eWaveShortFmt, eWaveStepReadExtraCount, pStep);
     }
     uint32_t nExtra = uint32_t(vFormat[16] | (vFormat[17] << 8));
-    if (nFmtEnd - nFmt - 18 < nExtra) return eWaveShortFmt;
+    if (nFmtEnd - nFmt - 18 < nExtra) return Stop(eWaveShortFmt, eWaveStepReadExtra, pStep);
     vFormat.resize(kWaveFormatHead + nExtra);
     if (nExtra != 0 && source.ReadAt(nFmt + 18, vFormat.data() + kWaveFormatHead, nExtra) != nExtra) {
-      return eWaveShortFmt;
+      return Stop(eWaveShortFmt, eWaveStepReadExtra, pStep);
     }
   }
+  // Leaving the fmt chunk: what lies behind a chunk that runs past its form is not part of it.
+  if (nFmtEnd64 > nEnd) return Stop(eWaveNoData, eWaveStepAscend, pStep);
 
   uint32_t nData = 0, nDataSize = 0;
-  if (!FindChunk(source, 12, nEnd, "data", &nData, &nDataSize)) return eWaveNoData;
-  if (uint64_t(nData) + nDataSize > nFile) return eWaveDataBeyondFile;
+  if (!FindChunk(source, 12, nEnd, "data", &nData, &nDataSize)) return Stop(eWaveNoData, eWaveStepNoData, pStep);
+  if (uint64_t(nData) + nDataSize > nFile) return Stop(eWaveDataBeyondFile, eWaveStepNoData, pStep);
 
   pLayout->s_vFormat.swap(vFormat);
   pLayout->s_nFormatTag = nTag;
   pLayout->s_nDataOffset = nData;
   pLayout->s_nDataSize = nDataSize;
-  return eWaveOk;
+  return Stop(eWaveOk, eWaveStepDone, pStep);
+}
+
+}  // namespace
+
+EWaveResult ParseWave(CWaveSource& source, SWaveLayout* pLayout, EWaveStep* pStep) {
+  EWaveStep eStep = eWaveStepDone;
+  EWaveResult eResult = Parse(source, pLayout, &eStep);
+  if (pStep != nullptr) *pStep = eStep;
+  return eResult;
+}
+
+const char* WaveStepText(EWaveStep eStep) {
+  return eStep >= 0 && eStep < eWaveStepCount ? kStepTexts[eStep] : nullptr;
+}
+
+const char* WaveStepName(EWaveStep eStep) {
+  return eStep >= 0 && eStep < eWaveStepCount ? kStepNames[eStep] : "unknown";
 }
 
 const char* WaveResultName(EWaveResult eResult) {
