@@ -1,11 +1,11 @@
 #include "MapHeader.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "AppSys.h"
 #include "DmsFile.h"
+#include "SmpHeader.h"
 
 const char g_aStageFolders[16][50] = {
     "data\\map\\seoul\\", "data\\map\\ice\\", "data\\map\\desert\\", "data\\map\\forest\\",
@@ -17,24 +17,22 @@ const char g_aStageFiles[16][30] = {"seoul.smp",  "ice.smp", "desert.smp",      
 CMapHeader::CMapHeader() : m_Header() {}
 
 int CMapHeader::Load(int32_t nStage) {
-  std::memset(&m_Header, 0, sizeof(m_Header));
   const bool bRow = nStage >= 0 && nStage < 16;
   const std::string path = std::string("kor\\") + (bRow ? g_aStageFolders[nStage] : "") + (bRow ? g_aStageFiles[nStage] : "");
   FILE* f = bRow && g_aStageFiles[nStage][0] ? std::fopen(path.c_str(), "rb") : nullptr;
-  // A file shorter than the header is as unreadable as a missing one.
-  const bool bRead = f && std::fread(&m_Header, sizeof(m_Header), 1, f) == 1;
+  uint8_t aBytes[sizeof(SSmpHeader)];
+  const size_t nRead = f ? std::fread(aBytes, 1, sizeof(aBytes), f) : 0;
   if (f) std::fclose(f);
-  if (!bRead) {
-    std::memset(&m_Header, 0, sizeof(m_Header));
-    AppMessageBox(CDmsFile::Owner(), path.c_str(), "SMP File Read Error!", MB_OK);
-    return 0;
+  switch (ParseSmpHeader(aBytes, nRead, bRow ? g_aStageFiles[nStage] : "", &m_Header)) {
+    case eSmpOk: return 1;
+    case eSmpShort:
+      AppMessageBox(CDmsFile::Owner(), path.c_str(), "SMP File Read Error!", MB_OK);
+      return 0;
+    case eSmpNameMismatch:
+      AppMessageBox(CDmsFile::Owner(), path.c_str(), "SMP File Name Error!", MB_OK);
+      return 0;
   }
-  m_Header.s_szName[sizeof(m_Header.s_szName) - 1] = 0;
-  if (lstrcmpiA(m_Header.s_szName, g_aStageFiles[nStage]) != 0) {
-    AppMessageBox(CDmsFile::Owner(), path.c_str(), "SMP File Name Error!", MB_OK);
-    return 0;
-  }
-  return 1;
+  return 0;
 }
 
 void CMapHeader::GetStartPos(POINT& p, int32_t i) const {

@@ -17,7 +17,8 @@ class CMapHeader {
   CMapHeader();
   ~CMapHeader() {}
 
-  // 1, or 0 after the "SMP File Read Error!" or "SMP File Name Error!" box.
+  // 1, or 0 after the "SMP File Read Error!" box (missing or short file, a stage without
+  // a row) or the "SMP File Name Error!" box (ParseSmpHeader's checks).
   int Load(int32_t nStage);
   // Start position i (0 .. 15), else (0, 0).
   void GetStartPos(POINT& p, int32_t i) const;
