@@ -9,8 +9,6 @@
 
 namespace {
 
-enum { kSliceMs = 20 };
-
 // Copies a name that fits the field with its NUL; false (nothing copied) otherwise.
 bool CopyBounded(char* pDst, size_t nSize, const char* pSrc) {
   if (!pSrc) pSrc = "";
@@ -22,7 +20,7 @@ bool CopyBounded(char* pDst, size_t nSize, const char* pSrc) {
 
 }  // namespace
 
-CLoadQueue::CLoadQueue() : m_pEngine(nullptr), m_pSound(nullptr), m_Head(), m_nPushed(0), m_nDone(0), m_nSliceStart(0) {}
+CLoadQueue::CLoadQueue() : m_pEngine(nullptr), m_pSound(nullptr), m_Head(), m_nPushed(0), m_nDone(0), m_Slice() {}
 
 CLoadQueue::~CLoadQueue() {
   while (SEntry* p = m_Head.s_pNext) {
@@ -63,17 +61,16 @@ int CLoadQueue::PushAni(CSpriteAni* pAni, const char* pName, const char* pFolder
 }
 
 int CLoadQueue::Pump() {
-  if (!m_Head.s_pNext) return 1;
-  m_nSliceStart = Kestal::Sys::TickCount();
+  if (!m_Head.s_pNext) return ePumpIdle;
+  m_Slice.Begin(Kestal::Sys::TickCount());
   for (;;) {
     SEntry* p = m_Head.s_pNext;
     const int bOk = p->s_pAni ? p->s_pAni->Load(p->s_szName, p->s_szFolder, m_pEngine, m_pSound)
                               : p->s_pFile->Load(p->s_szName, p->s_szFolder);
-    if (!bOk) return 2;
+    if (!bOk) return ePumpFailed;
     m_Head.s_pNext = p->s_pNext;
     delete p;
     ++m_nDone;
-    if (!m_Head.s_pNext) return 0;
-    if (Kestal::Sys::TickCount() - m_nSliceStart >= kSliceMs) return 0;
+    if (!m_Head.s_pNext || m_Slice.IsUsedUp(Kestal::Sys::TickCount())) return ePumpSliceDone;
   }
 }

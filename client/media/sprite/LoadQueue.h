@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "LoadSlice.h"
+
 class CDmsFile;
 class CDxSound;
 class CSpeedEngineManager;
@@ -22,6 +24,13 @@ class CLoadQueue {
     SEntry* s_pNext;
   };
 
+  // Results of Pump.
+  enum EPump {
+    ePumpSliceDone = 0,  // the slice was used up, or the queue emptied during it
+    ePumpIdle = 1,       // nothing was queued
+    ePumpFailed = 2,     // a load failed; its record stays first and is tried again
+  };
+
   CLoadQueue();
   ~CLoadQueue();
 
@@ -29,7 +38,7 @@ class CLoadQueue {
   // 1, or 0 for a null object or a name (29) or folder (49 characters) too long to keep.
   int PushDms(CDmsFile* pFile, const char* pName, const char* pFolder);
   int PushAni(CSpriteAni* pAni, const char* pName, const char* pFolder);
-  // 1 nothing queued; 0 slice used up or queue emptied; 2 a load failed (it stays first).
+  // Loads from the front within one slice; an EPump value.
   int Pump();
   int32_t GetCount() const { return m_nPushed; }
   int32_t GetDone() const { return m_nDone; }
@@ -42,7 +51,7 @@ class CLoadQueue {
   SEntry m_Head;
   int32_t m_nPushed;
   int32_t m_nDone;
-  uint32_t m_nSliceStart;
+  CLoadSlice m_Slice;
 
   CLoadQueue(const CLoadQueue&) = delete;
   CLoadQueue& operator=(const CLoadQueue&) = delete;
