@@ -4,8 +4,7 @@
 
 CSpriteAni::CSpriteAni()
     : m_pEngine(nullptr), m_pSound(nullptr), m_pFile(nullptr), m_pPalette(nullptr), m_pOwned(nullptr),
-      m_pFrame(nullptr), m_nTick(0), m_nFrame(0), m_nSoundDelay(0), m_bSoundPending(false),
-      m_bPaletteLock(false), m_bWithSound(false) {}
+      m_pFrame(nullptr), m_Clock(), m_bPaletteLock(false) {}
 
 CSpriteAni::~CSpriteAni() { Release(); }
 
@@ -32,12 +31,8 @@ void CSpriteAni::Attach(CDmsFile* pFile) {
   if (!pFile || pFile->FrameCount() == 0) return;
   m_pFile = pFile;
   m_pFrame = &pFile->Frame(0);
-  m_nTick = 0;
-  m_nFrame = 0;
-  m_nSoundDelay = 0;
   if (!m_bPaletteLock) m_pPalette = pFile->Palette();
-  m_bWithSound = pFile->Header().s_szSound[0] != 0;
-  m_bSoundPending = m_bWithSound;
+  m_Clock.Start(pFile->Header().s_szSound[0] != 0);
 }
 
 void CSpriteAni::Release() {
@@ -46,55 +41,27 @@ void CSpriteAni::Release() {
   m_pFile = nullptr;
   m_pFrame = nullptr;
   m_pPalette = nullptr;
-  m_nTick = 0;
-  m_nFrame = 0;
-  m_nSoundDelay = 0;
-  m_bSoundPending = m_bWithSound = false;
-}
-
-bool CSpriteAni::Step() {
-  if (m_nTick > m_pFrame->s_Rec.s_nTicks) {
-    m_nTick = 0;
-    if (++m_nFrame >= GetFrameCount()) {
-      m_nFrame = 0;
-      m_pFrame = &m_pFile->Frame(0);
-      return true;
-    }
-    m_pFrame = &m_pFile->Frame(static_cast<uint32_t>(m_nFrame));
-  }
-  ++m_nTick;
-  return false;
+  m_Clock.Clear();
 }
 
 bool CSpriteAni::Advance() {
   if (!m_pFile) return false;
-  if (m_bWithSound && m_bSoundPending) {
-    if (m_nSoundDelay == m_pFile->Header().s_nSoundDelay) {
-      m_nSoundDelay = 0;
-      PlaySound();
-      m_bSoundPending = false;
-    } else {
-      ++m_nSoundDelay;
-    }
-  }
-  const bool bWrapped = Step();
-  if (bWrapped && m_bWithSound) m_bSoundPending = true;
-  return bWrapped;
+  const uint32_t nEvents = m_Clock.Advance(m_pFrame->s_Rec.s_nTicks, GetFrameCount(), m_pFile->Header().s_nSoundDelay);
+  m_pFrame = &m_pFile->Frame(static_cast<uint32_t>(m_Clock.GetFrame()));
+  if (nEvents & CFrameClock::eEventSound) PlaySound();
+  return (nEvents & CFrameClock::eEventWrapped) != 0;
 }
 
 void CSpriteAni::SetFrame(int32_t n) {
   if (!m_pFile || n < 0 || n >= GetFrameCount()) return;
-  m_nFrame = n;
+  m_Clock.SetFrame(n);
   m_pFrame = &m_pFile->Frame(static_cast<uint32_t>(n));
-  m_nTick = 0;
-  m_nSoundDelay = 0;
 }
 
 void CSpriteAni::Rewind() {
   if (!m_pFile) return;
-  m_nFrame = 0;
+  m_Clock.Rewind();
   m_pFrame = &m_pFile->Frame(0);
-  m_nTick = 0;
 }
 
 void CSpriteAni::PlaySound() {

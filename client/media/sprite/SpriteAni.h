@@ -7,6 +7,7 @@
 #define Q7_MEDIA_SPRITE_SPRITEANI_H
 
 #include "DmsFile.h"
+#include "FrameClock.h"
 #include "SpeedEngineManager.h"
 
 class CDxSound;
@@ -72,10 +73,10 @@ class CSpriteAni {
 
   CDmsFile* GetDms() const { return m_pFile; }
   void GetSize(SAniPoint& size) const { size = SAniPoint{m_pFrame->s_Rec.s_nWidth, m_pFrame->s_Rec.s_nHeight}; }
-  int32_t GetFrameNo() const { return m_nFrame; }
+  int32_t GetFrameNo() const { return m_Clock.GetFrame(); }
   int32_t GetFrameCount() const { return static_cast<int32_t>(m_pFile->FrameCount()); }
   uint32_t GetFrameDelay(int32_t n) const { return m_pFile->Frame(static_cast<uint32_t>(n)).s_Rec.s_nTicks; }
-  uint32_t GetTick() const { return m_nTick; }
+  uint32_t GetTick() const { return m_Clock.GetTick(); }
   void GetOrigin(SAniPoint& p, int32_t bMirror) const;
   void GetBound(SAniRect& r, int32_t bMirror) const;
   void GetBoxA(SAniRect& r, int32_t bMirror) const;
@@ -101,7 +102,6 @@ class CSpriteAni {
               const uint16_t* pPalette);
   void DrawPartWith(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, int32_t nMode,
                     int32_t nLevel, int nKind);
-  bool Step();
 
   CSpeedEngineManager* m_pEngine;
   CDxSound* m_pSound;
@@ -109,12 +109,8 @@ class CSpriteAni {
   const uint16_t* m_pPalette;
   CDmsFile* m_pOwned;
   const SDmsFrame* m_pFrame;
-  uint32_t m_nTick;
-  int32_t m_nFrame;
-  uint32_t m_nSoundDelay;
-  bool m_bSoundPending;
+  CFrameClock m_Clock;
   bool m_bPaletteLock;
-  bool m_bWithSound;
 
   CSpriteAni(const CSpriteAni&) = delete;
   CSpriteAni& operator=(const CSpriteAni&) = delete;
