@@ -1,6 +1,7 @@
 // CDxInput: the DirectInput 8 keyboard and the system cursor as a CInputDevice. Owns
-// the DirectInput object and the keyboard device. Created and owned by CInputMgr::Init
-// on the main thread: Init, CreateKeyboard, then the reads once a tick; Release.
+// the DirectInput object and the keyboard device. Made by CreateDxInputDevice and owned
+// by the CInputMgr it is attached to, on the main thread: Init, CreateKeyboard, then the
+// reads once a tick; Release.
 #ifndef Q7_MEDIA_INPUT_DXINPUT_H
 #define Q7_MEDIA_INPUT_DXINPUT_H
 

@@ -1,19 +1,14 @@
 // CInputMgr: what the screens poll once a tick: six key channels with latches, the
 // bound-key map and its presets, the pointer and buttons, double click, the click token
-// and the transition lock. Owns its device (CDxInput, made by Init on Windows, or any
-// CInputDevice given to Attach). The application creates it and runs Poll once a tick
-// on the main thread; screens, windows and buttons then read it in the same tick.
+// and the transition lock. Owns the CInputDevice given to Attach (on Windows InitInputMgr
+// makes the DirectInput one). The application creates it and runs Poll once a tick on the
+// main thread; screens, windows and buttons then read it in the same tick.
 #ifndef Q7_MEDIA_INPUT_CORE_INPUTMGR_H
 #define Q7_MEDIA_INPUT_CORE_INPUTMGR_H
 
 #include <cstdint>
 
 #include "InputDevice.h"
-
-#ifdef _WIN32
-struct HWND__;
-struct HINSTANCE__;
-#endif
 
 // DirectInput scan codes the client tests by number.
 enum EScan : uint8_t {
@@ -59,10 +54,6 @@ class CInputMgr {
   CInputMgr();
   ~CInputMgr();
 
-#ifdef _WIN32
-  // Creates the DirectInput keyboard for the window; 0 after the device's box.
-  int Init(HWND__* hWnd, HINSTANCE__* hInstance);
-#endif
   // Takes ownership of a device (deleting any earlier one); 0 for null.
   int Attach(CInputDevice* pDevice);
 
@@ -131,7 +122,7 @@ class CInputMgr {
   int GetKeyPreset() const { return m_nPreset; }
   uint8_t GetMappedKey(int nEntry) const { return nEntry >= 0 && nEntry < kKeyMapSize ? m_KeyMap[nEntry] : 0; }
 
-  // The device, for its owner's wrappers and tests; null before Init.
+  // The device, for its owner's wrappers and tests; null before Attach.
   CInputDevice* GetDevice() { return m_pDevice; }
 
  private:
