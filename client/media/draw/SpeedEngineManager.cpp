@@ -3,15 +3,15 @@
 #include "AppSys.h"
 
 CSpeedEngineManager::CSpeedEngineManager()
-    : m_nWidth(0), m_nHeight(0), m_b565(0), m_nSurface(-1), m_Lock{nullptr, 0, 0, 0}, m_pPixels(nullptr),
+    : m_nWidth(0), m_nHeight(0), m_b565(0), m_nSurface(kNoSurface), m_Lock{nullptr, 0, 0, 0}, m_pPixels(nullptr),
       m_pDisplay(nullptr), m_Core() {}
 
 CSpeedEngineManager::~CSpeedEngineManager() { Release(); }
 
 int CSpeedEngineManager::CreateSpeedEngine(int32_t nWidth, int32_t nHeight, CDisplay* pDisplay) {
   Release();
-  int32_t nSurface = pDisplay ? pDisplay->CreateOffscreen(nWidth, nHeight) : -1;
-  SLockInfo* pLock = nSurface >= 0 ? pDisplay->Lock(nSurface) : nullptr;
+  int32_t nSurface = pDisplay ? pDisplay->CreateOffscreen(nWidth, nHeight) : kNoSurface;
+  SLockInfo* pLock = nSurface != kNoSurface ? pDisplay->Lock(nSurface) : nullptr;
   if (!pLock || !m_Core.Init(*pLock, pDisplay->Is565())) {
     AppMessageBox(nullptr, "CreateSpeedEngine Faild!", "SpeedEngineManager", MB_OK);
     return 0;
@@ -30,7 +30,7 @@ void CSpeedEngineManager::Release() {
   m_Core.Release();
   m_nWidth = m_nHeight = 0;
   m_b565 = 0;
-  m_nSurface = -1;
+  m_nSurface = kNoSurface;
   m_Lock = SLockInfo{nullptr, 0, 0, 0};
   m_pPixels = nullptr;
   m_pDisplay = nullptr;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 CMoviePlayer::CMoviePlayer()
-    : m_pStream(nullptr), m_pTarget(nullptr), m_nState(0), m_pDisplay(nullptr), m_bComStarted(FALSE) {
+    : m_pStream(nullptr), m_pTarget(nullptr), m_nState(eMovieIdle), m_pDisplay(nullptr), m_bComStarted(FALSE) {
   std::memset(&m_sample, 0, sizeof(m_sample));
   SetRectEmpty(&m_rcDest);
   m_bComStarted = SUCCEEDED(CoInitialize(nullptr));
@@ -46,14 +46,14 @@ int CMoviePlayer::Start(const char* pFile) {
     return 0;
   }
   m_pTarget = m_pDisplay->GetBackSurface();
-  m_nState = 1;
+  m_nState = eMoviePlaying;
   return 1;
 }
 
 int CMoviePlayer::DrawFrame() {
   if (m_sample.s_pSample == nullptr) return 0;
   if (m_sample.s_pSample->Update(0, nullptr, nullptr, 0) != S_OK) {
-    m_nState = 2;
+    m_nState = eMovieEnded;
     Close();
     return 0;
   }

@@ -21,9 +21,9 @@ class CMoviePlayer {
   void SetDestSpan(LONG nTop, LONG nBottom, LONG nLeft, LONG nRight);
   // Opens the file on the display's DirectDraw object; 0 (everything closed) on failure.
   int Open(const char* pFile, IAMMultiMediaStream** ppStream);
-  // Opens, makes the frame sample and runs the stream (state 1); 0, all cleared, on failure.
+  // Opens, makes the frame sample and runs the stream (eMoviePlaying); 0, all cleared, on failure.
   int Start(const char* pFile);
-  // Draws the next frame: 1 while frames come, 0 at the end (state 2, closed).
+  // Draws the next frame: 1 while frames come, 0 at the end (eMovieEnded, closed).
   int DrawFrame();
   // Draws and presents every frame before returning.
   void Update();

@@ -10,6 +10,9 @@
 #include <amstream.h>
 #include <ddstream.h>
 
+// States of both players (GetState): not started, frames coming, ended (or could not start).
+enum EMovieState { eMovieIdle = 0, eMoviePlaying = 1, eMovieEnded = 2 };
+
 // The primary video's streams, its frame sample and the sample's surface and rectangle.
 struct SMovieSample {
   IMediaStream* s_pVideoStream;

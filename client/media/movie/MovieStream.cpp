@@ -10,7 +10,7 @@ CMovieStream::CMovieStream(const char* pFile, CMovieDisplay* pDisplay)
       m_pTarget(pDisplay != nullptr ? pDisplay->GetBackSurface() : nullptr),
       m_pStream(nullptr),
       m_pBlitTarget(nullptr),
-      m_nState(0),
+      m_nState(eMovieIdle),
       m_hWnd(nullptr) {
   MovieFileToWide(pFile, m_wszFile);
   lstrcpynA(m_szFile, pFile != nullptr ? pFile : "", MAX_PATH);
@@ -29,8 +29,8 @@ void CMovieStream::Play() {
   SetRect(&m_rcDest, 0, 0, kMovieScreenWidth, kMovieScreenHeight);
   OpenStream(&m_pStream, m_pDirectDraw);
   // A movie that cannot start has ended, so whoever waits for its end goes on.
-  m_nState = Prepare(m_pTarget, m_pStream) ? 1 : 2;
-  if (m_nState == 2) Release();
+  m_nState = Prepare(m_pTarget, m_pStream) ? eMoviePlaying : eMovieEnded;
+  if (m_nState == eMovieEnded) Release();
 }
 
 void CMovieStream::OpenStream(IAMMultiMediaStream** ppStream, IDirectDraw7* pDirectDraw) {
@@ -59,7 +59,7 @@ int CMovieStream::DrawFrame() {
     return 1;
   }
   Release();
-  m_nState = 2;
+  m_nState = eMovieEnded;
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // The summon cut-scene player: a video file streamed into the display's back buffer,
 // letterboxed to the full width, one frame per DrawFrame. Owns the stream and the frame
 // sample; borrows the display. Main thread: construct, Play, DrawFrame until it gives 0
-// (state 2), delete.
+// (eMovieEnded), delete.
 #ifndef Q7_MEDIA_MOVIE_MOVIESTREAM_H
 #define Q7_MEDIA_MOVIE_MOVIESTREAM_H
 
@@ -18,13 +18,14 @@ class CMovieStream {
   CMovieStream(const char* pFile, HWND hWnd);
   virtual ~CMovieStream();
 
-  // Opens and runs the file onto the whole screen: state 1, or 2 when it cannot be played.
+  // Opens and runs the file onto the whole screen: eMoviePlaying, or eMovieEnded when it
+  // cannot be played.
   void Play();
   // Opens the stored file on the DirectDraw object; *ppStream null on failure.
   void OpenStream(IAMMultiMediaStream** ppStream, IDirectDraw7* pDirectDraw);
   // Makes the frame sample and runs the stream; false (sample cleared) on failure.
   bool Prepare(IDirectDrawSurface7* pTarget, IAMMultiMediaStream* pStream);
-  // Draws the next frame letterboxed: 1, or 0 at the end (stream released, state 2).
+  // Draws the next frame letterboxed: 1, or 0 at the end (stream released, eMovieEnded).
   int DrawFrame();
   // Releases the sample and the stream; idempotent.
   void Release();

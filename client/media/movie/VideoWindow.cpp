@@ -12,6 +12,8 @@
 namespace {
 
 const char kCaption[] = "PlayWnd Sample";
+// The basic-audio volume of a muted clip (0 is full volume).
+const LONG kVolumeMuted = -10000;
 const char kClassName[] = "Q7PlayWnd";
 
 void Box(const char* pText) { AppMessageBox(nullptr, pText, kCaption, MB_OK); }
@@ -301,7 +303,7 @@ HRESULT CVideoWindow::ToggleMute() {
     BoxHr("Failed to read audio volume!  hr=0x%x\r\n", hr);
     return hr;
   }
-  m_nVolume = nVolume == 0 ? -10000 : 0;
+  m_nVolume = nVolume == 0 ? kVolumeMuted : 0;
   if (Failed(hr = m_pBA->put_Volume(m_nVolume), "pBA->put_Volume(g_lVolume)")) return hr;
   UpdateMainTitle();
   return hr;
@@ -399,7 +401,7 @@ void CVideoWindow::WaitForCompletion() {
 
 void CVideoWindow::UpdateMainTitle() {
   if (m_hApp == nullptr) return;
-  std::string title = PlayerTitle(m_szFile, m_bAudioOnly != FALSE, m_nVolume == -10000,
+  std::string title = PlayerTitle(m_szFile, m_bAudioOnly != FALSE, m_nVolume == kVolumeMuted,
                                   m_nPlayState == ePlayPaused, m_dRate);
   SetWindowTextA(m_hApp, title.c_str());
 }

@@ -40,7 +40,7 @@ class CVideoWindow {
   void MoveVideoWindow();
   void PauseClip();
   void StopClip();
-  // Stops, releases the graph and clears the file name (state 3).
+  // Stops, releases the graph and clears the file name (ePlayInit).
   void CloseClip();
   HRESULT ToggleMute();
   HRESULT ToggleFullScreen();
