@@ -28,6 +28,12 @@ bool FindChunk(CWaveSource& source, uint32_t nBegin, uint32_t nEnd, const char* 
   return false;
 }
 
+// The result of the parse, and the step it stopped at.
+EWaveResult Stop(EWaveResult eResult, EWaveStep eStep, EWaveStep* pStep) {
+  *pStep = eStep;
+  return eResult;
+}
+
 }  // namespace
 
 CMemoryWaveSource::CMemoryWaveSource(const uint8_t* pData, size_t nSize)
@@ -43,27 +49,9 @@ uint32_t CMemoryWaveSource::ReadAt(uint32_t nOffset, void* pDst, uint32_t nBytes
   return n;
 }
 
-namespace {
-
-const char* const kStepTexts[eWaveStepCount] = {
-#define Q7_WAVE_STEP_TEXT(name, text) text,
-    Q7_WAVE_STEPS(Q7_WAVE_STEP_TEXT)
-#undef Q7_WAVE_STEP_TEXT
-};
-
-const char* const kStepNames[eWaveStepCount] = {
-#define Q7_WAVE_STEP_NAME(name, text) #name,
-    Q7_WAVE_STEPS(Q7_WAVE_STEP_NAME)
-#undef Q7_WAVE_STEP_NAME
-};
-
-// The result and the step of a failed parse.
-EWaveResult Stop(EWaveResult eResult, EWaveStep eStep, EWaveStep* pStep) {
-  *pStep = eStep;
-  return eResult;
-}
-
-EWaveResult Parse(CWaveSource& source, SWaveLayout* pLayout, EWaveStep* pStep) {
+EWaveResult ParseWave(CWaveSource& source, SWaveLayout* pLayout, EWaveStep* pStep) {
+  EWaveStep eStep;
+  if (pStep == nullptr) pStep = &eStep;
   uint32_t nFile = source.Size();
   uint8_t head[12];
   if (source.ReadAt(0, head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
@@ -107,23 +95,6 @@ EWaveResult Parse(CWaveSource& source, SWaveLayout* pLayout, EWaveStep* pStep) {
   pLayout->s_nDataOffset = nData;
   pLayout->s_nDataSize = nDataSize;
   return Stop(eWaveOk, eWaveStepDone, pStep);
-}
-
-}  // namespace
-
-EWaveResult ParseWave(CWaveSource& source, SWaveLayout* pLayout, EWaveStep* pStep) {
-  EWaveStep eStep = eWaveStepDone;
-  EWaveResult eResult = Parse(source, pLayout, &eStep);
-  if (pStep != nullptr) *pStep = eStep;
-  return eResult;
-}
-
-const char* WaveStepText(EWaveStep eStep) {
-  return eStep >= 0 && eStep < eWaveStepCount ? kStepTexts[eStep] : nullptr;
-}
-
-const char* WaveStepName(EWaveStep eStep) {
-  return eStep >= 0 && eStep < eWaveStepCount ? kStepNames[eStep] : "unknown";
 }
 
 const char* WaveResultName(EWaveResult eResult) {
