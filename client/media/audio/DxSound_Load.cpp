@@ -91,9 +91,8 @@ IDirectSoundBuffer* LoadWave(IDirectSound* pDevice, HWND hOwner, const char* pPa
     desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
     desc.dwBufferBytes = layout.s_nDataSize;
     desc.lpwfxFormat = reinterpret_cast<WAVEFORMATEX*>(layout.s_vFormat.data());
-    if (StepFails(eWaveStepCreate, FAILED(pDevice->CreateSoundBuffer(&desc, &pBuffer, nullptr)) || pBuffer == nullptr)) {
-      *pStep = eWaveStepCreate;
-    }
+    if (FAILED(pDevice->CreateSoundBuffer(&desc, &pBuffer, nullptr))) pBuffer = nullptr;
+    if (StepFails(eWaveStepCreate, pBuffer == nullptr)) *pStep = eWaveStepCreate;
   }
   if (*pStep == eWaveStepDone) {
     void* pPart1 = nullptr;

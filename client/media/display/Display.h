@@ -23,7 +23,7 @@ enum { kNoSurface = -1 };
 // Results of Present, Flip and BltWindow.
 enum EPresent { ePresentShown = 0, ePresentDropped = 1 };
 
-// Steps of the set-up, in order; each failing one shows its own text (see CDisplay.cpp).
+// Steps of the set-up, in order; each failing one shows its own text (see Display.cpp).
 enum EDisplayStep {
   eStepNone = 0, eStepRegisterClass, eStepCreateWindow, eStepDirectDraw, eStepCooperative,
   eStepDisplayMode, eStepPrimary, eStepPixelFormat, eStepColorMode, eStepClipper,
