@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "MediaFixtures.h"
 #include "WaveFile.h"
@@ -120,6 +123,72 @@ INSTANTIATE_TEST_SUITE_P(
         SBadWave{"data beyond the file", 64, "\x11\x00\x00\x00", 4, 0, eWaveDataBeyondFile},
         SBadWave{"huge data size", 64, "\xFF\xFF\xFF\xFF", 4, 0, eWaveDataBeyondFile},
         SBadWave{"huge fmt size hides the data", 16, "\xF0\xFF\xFF\xFF", 4, 0, eWaveNoData}));
+
+struct SWaveStepRow {
+  const char* s_pName;
+  bool s_bExtensible;
+  size_t s_nAt;
+  const char* s_pBytes;
+  size_t s_nBytes;
+  size_t s_nCut;  // file cut to this length (0: whole)
+  EWaveStep s_eStep;
+};
+
+class ParseWaveStep : public ::testing::TestWithParam<SWaveStepRow> {};
+
+TEST_P(ParseWaveStep, NamesTheStepThatFailed) {
+  const SWaveStepRow& row = GetParam();
+  CBytes b = row.s_bExtensible ? MakeExtensibleWave(1, 8000, 16, CBytes(16, 0)) : MakePcmWave(1, 8000, 8, CBytes(16, 0));
+  if (row.s_nBytes != 0) Poke(b, row.s_nAt, row.s_pBytes, row.s_nBytes);
+  if (row.s_nCut != 0) b.resize(row.s_nCut);
+  SWaveLayout layout;
+  EWaveStep eStep = eWaveStepCount;
+  CMemoryWaveSource source(b.data(), b.size());
+  const EWaveResult eResult = ParseWave(source, &layout, &eStep);
+  EXPECT_EQ(row.s_eStep, eStep) << row.s_pName << ": " << WaveStepName(eStep);
+  EXPECT_EQ(row.s_eStep == eWaveStepDone, eResult == eWaveOk) << row.s_pName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseWaveStep,
+    ::testing::Values(
+        SWaveStepRow{"pcm", false, 0, "", 0, 0, eWaveStepDone},
+        SWaveStepRow{"extensible", true, 0, "", 0, 0, eWaveStepDone},
+        SWaveStepRow{"not WAVE", false, 8, "AVI ", 4, 0, eWaveStepNotRiff},
+        SWaveStepRow{"no fmt", false, 12, "junk", 4, 0, eWaveStepNoFmt},
+        SWaveStepRow{"fmt of 12 bytes", false, 16, "\x0C\x00\x00\x00", 4, 0, eWaveStepReadFormat},
+        SWaveStepRow{"fmt cut inside", false, 0, "", 0, 30, eWaveStepReadFormat},
+        SWaveStepRow{"no extra count", true, 16, "\x10\x00\x00\x00", 4, 0, eWaveStepReadExtraCount},
+        SWaveStepRow{"extra count beyond the chunk", true, 36, "\x30\x00", 2, 0, eWaveStepReadExtra},
+        SWaveStepRow{"fmt past the form", true, 16, "\xF0\xFF\xFF\xFF", 4, 0, eWaveStepAscend},
+        SWaveStepRow{"no data", false, 36, "junk", 4, 0, eWaveStepNoData},
+        SWaveStepRow{"data beyond the file", false, 40, "\x11\x00\x00\x00", 4, 0, eWaveStepNoData}),
+    [](const ::testing::TestParamInfo<SWaveStepRow>& i) {
+      std::string s;
+      for (const char* p = i.param.s_pName; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return s;
+    });
+
+TEST(WaveStep, EveryFailingStepHasATextAndANameOfItsOwn) {
+  std::set<std::string> texts, names;
+  for (int i = 0; i < eWaveStepCount; ++i) {
+    const EWaveStep e = EWaveStep(i);
+    EXPECT_TRUE(names.insert(WaveStepName(e)).second) << i;
+    if (e == eWaveStepDone) {
+      EXPECT_STREQ("", WaveStepText(e));
+    } else if (e == eWaveStepUnlock) {
+      EXPECT_EQ(nullptr, WaveStepText(e));  // the unlock's code picks its text
+    } else {
+      ASSERT_NE(nullptr, WaveStepText(e)) << WaveStepName(e);
+      EXPECT_NE('\0', WaveStepText(e)[0]) << WaveStepName(e);
+      EXPECT_TRUE(texts.insert(WaveStepText(e)).second) << WaveStepName(e);
+    }
+  }
+  EXPECT_STREQ("File Read Failure3!", WaveStepText(eWaveStepReadExtra));
+  EXPECT_STREQ("Failure6!", WaveStepText(eWaveStepSetInfo));
+  EXPECT_EQ(nullptr, WaveStepText(eWaveStepCount));
+  EXPECT_STREQ("unknown", WaveStepName(eWaveStepCount));
+}
 
 TEST(ParseWave, DamagedFilesNeverReachBeyondTheFile) {
   // Deterministic damage: a few bytes of a good file changed, or the file cut.

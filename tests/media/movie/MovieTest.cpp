@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CMoviePlayer.h"
-#include "CMovieStream.h"
+#include "MoviePlayer.h"
+#include "MovieStream.h"
 #include "MediaTestSupport.h"
 
 namespace {

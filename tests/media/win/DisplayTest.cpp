@@ -7,7 +7,7 @@
 
 #include "BitmapSurface.h"
 #include "BoxRecorder.h"
-#include "CDisplay.h"
+#include "Display.h"
 
 namespace {
 
@@ -181,6 +181,37 @@ const SFaultCase kFullScreenFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(FullScreen, DisplayFault, ::testing::ValuesIn(kFullScreenFaults));
+
+// A set-up run again on an open display: the failing step's box, and none of the
+// DirectDraw objects that the earlier steps made is kept.
+class DisplayRedo : public Display, public ::testing::WithParamInterface<SFaultCase> {};
+
+TEST_P(DisplayRedo, FailedStepKeepsNoDirectDrawObject) {
+  const SFaultCase& c = GetParam();
+  ASSERT_TRUE(Open(c.bFullScreen));
+  CBoxRecorder rec;
+  CDisplay::InjectSetupFault(c.eStep);
+  EXPECT_EQ(m_Display.InitDirectDraw(), 0);
+  ASSERT_EQ(rec.m_vBoxes.size(), 1u);
+  EXPECT_EQ(rec.m_vBoxes[0].s_strText, c.pText);
+  EXPECT_EQ(m_Display.GetDirectDraw(), nullptr);
+  EXPECT_EQ(m_Display.GetBackSurface(), nullptr);
+  EXPECT_EQ(m_Display.LockBack(), nullptr);
+  EXPECT_EQ(m_Display.Present(), ePresentDropped);
+}
+
+// Failures after each resource of the set-up: the device, the primary, the clipper, all but
+// the back buffer.
+const SFaultCase kRedoFaults[] = {
+    {eStepCooperative, 0, "Cooperative level not set"},
+    {eStepColorMode, 0, "Color mode not supported"},
+    {eStepClipperSet, 0, "Clipper not set on primary surface"},
+    {eStepBackBuffer, 0, "Back buffer not made"},
+    {eStepDisplayMode, 1, "Display not set"},
+    {eStepAttached, 1, "Primary surface not attached"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, DisplayRedo, ::testing::ValuesIn(kRedoFaults));
 
 TEST_F(Display, FullScreenFlipChain) {
   CBoxRecorder rec;

@@ -4,6 +4,7 @@
 #include "BoxRecorder.h"
 #include "DxInput.h"
 #include "InputMgr.h"
+#include "InputMgrInit.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(DxInput, InputManagerInitPollsTheRealDevice) {
   CHiddenWindow wnd;
   CBoxRecorder boxes;
   CInputMgr mgr;
-  ASSERT_EQ(mgr.Init(wnd.m_hWnd, GetModuleHandleA(NULL)), 1);
+  ASSERT_EQ(InitInputMgr(mgr, wnd.m_hWnd, GetModuleHandleA(NULL)), 1);
   mgr.SelectKeyPreset(1);
   mgr.Poll();
   EXPECT_EQ(mgr.IsClickReady(), 1);

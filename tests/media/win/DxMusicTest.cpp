@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "BoxRecorder.h"
-#include "CDxMusic.h"
-#include "CEchoTool.h"
+#include "DxMusic.h"
+#include "EchoTool.h"
 #include "FakeMusic.h"
 #include "MediaTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "BoxRecorder.h"
-#include "CDxSound.h"
+#include "DxSound.h"
 #include "FakeSound.h"
 #include "MediaTestSupport.h"
 
@@ -231,6 +231,19 @@ TEST(WaveLoadWithoutDevice, BeforeInitAndAfterShutDownGiveNull) {
   EXPECT_EQ(nullptr, LoadWaveBuffer(path.c_str()));
 }
 
+TEST(DxSoundLifecycle, ConstructorKeepsTheWindowAndMakesNoDevice) {
+  CHiddenWindow window;
+  CDxSound sound(window.m_hWnd);
+  EXPECT_EQ(nullptr, sound.GetDevice());
+  EXPECT_EQ(window.m_hWnd, sound.GetWindow());
+  EXPECT_EQ(nullptr, SoundDevice);
+  ASSERT_EQ(1, sound.CreateDevice());
+  EXPECT_NE(nullptr, sound.GetDevice());
+  sound.ShutDown();
+  sound.ShutDown();
+  EXPECT_EQ(nullptr, sound.GetDevice());
+}
+
 TEST(DxSoundSlots, LoadSlotReportsItsStepThroughFail) {
   CHiddenWindow window;
   CDxSound sound;
@@ -247,3 +260,105 @@ TEST(DxSoundSlots, LoadSlotReportsItsStepThroughFail) {
   EXPECT_EQ(nullptr, sound.GetDevice());
   EXPECT_EQ(0, sound.GetSlotCount());
 }
+
+namespace {
+
+// One step of LoadSlot each: a damaged file (bytes written over a good one) or a step of
+// the loader's own made to fail.
+struct SLoadStepRow {
+  const char* s_pName;
+  bool s_bExtensible;
+  size_t s_nAt;
+  const char* s_pBytes;
+  size_t s_nBytes;
+  EWaveStep s_eFault;
+  const char* s_pText;
+};
+
+class LoadSlotSteps : public ::testing::TestWithParam<SLoadStepRow> {
+ protected:
+  void TearDown() override { CDxSound::InjectLoadFault(eWaveStepDone); }
+};
+
+}  // namespace
+
+TEST_P(LoadSlotSteps, EachStepFailsWithItsOwnText) {
+  const SLoadStepRow& row = GetParam();
+  CBytes b = row.s_bExtensible ? MakeExtensibleWave(2, 22050, 16, SquareSamples(400))
+                               : MakePcmWave(1, 22050, 8, SquareSamples(200));
+  if (row.s_nBytes != 0) std::memcpy(&b[row.s_nAt], row.s_pBytes, row.s_nBytes);
+  std::string path = WriteTestFile(std::string("step_") + row.s_pName + ".wav", b);
+  CHiddenWindow window;
+  CDxSound sound;
+  ASSERT_TRUE(sound.Init(window.m_hWnd));
+  sound.SetSlotCount(1);
+  CDxSound::InjectLoadFault(row.s_eFault);
+  CBoxRecorder boxes;
+  EXPECT_FALSE(sound.LoadSlot(path.c_str(), 0));
+  ASSERT_EQ(1u, boxes.m_vBoxes.size());
+  EXPECT_EQ(row.s_pText, boxes.m_vBoxes[0].s_strText);
+  EXPECT_EQ("Sound Error!", boxes.m_vBoxes[0].s_strCaption);
+  EXPECT_EQ(nullptr, sound.GetDevice());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadSlotSteps,
+    ::testing::Values(
+        SLoadStepRow{"open", false, 0, "", 0, eWaveStepOpen, "mmioOpen Error!"},
+        SLoadStepRow{"notriff", false, 0, "RIFX", 4, eWaveStepDone, "this File is not RIFF WAVE File!"},
+        SLoadStepRow{"nofmt", false, 12, "junk", 4, eWaveStepDone, "this File is not fmt Chunk!"},
+        SLoadStepRow{"fmt12", false, 16, "\x0C\x00\x00\x00", 4, eWaveStepDone, "File Read Failure1!"},
+        SLoadStepRow{"nocount", true, 16, "\x10\x00\x00\x00", 4, eWaveStepDone, "File Read Failure2!"},
+        SLoadStepRow{"shortextra", true, 36, "\x30\x00", 2, eWaveStepDone, "File Read Failure3!"},
+        SLoadStepRow{"fmtpastform", true, 16, "\xF0\xFF\xFF\xFF", 4, eWaveStepDone, "Failure1!"},
+        SLoadStepRow{"seek", false, 0, "", 0, eWaveStepSeek, "Failure2!"},
+        SLoadStepRow{"nodata", false, 36, "junk", 4, eWaveStepDone, "Data Chunk is not!"},
+        SLoadStepRow{"create", false, 0, "", 0, eWaveStepCreate, "SoundBuffer Create Error!"},
+        SLoadStepRow{"lock", false, 0, "", 0, eWaveStepLock, "Failure3!"},
+        SLoadStepRow{"getinfo", false, 0, "", 0, eWaveStepGetInfo, "Failure4!"},
+        SLoadStepRow{"advance", false, 0, "", 0, eWaveStepAdvance, "Failure5!"},
+        SLoadStepRow{"setinfo", false, 0, "", 0, eWaveStepSetInfo, "Failure6!"},
+        SLoadStepRow{"unlock", false, 0, "", 0, eWaveStepUnlock, "Invalid Call!"}),
+    [](const ::testing::TestParamInfo<SLoadStepRow>& i) { return std::string(i.param.s_pName); });
+
+namespace {
+
+// The free loader boxes only a failed read-ahead and a failed unlock.
+struct SLateBoxRow {
+  const char* s_pName;
+  EWaveStep s_eFault;
+  const char* s_pText;     // null: no box
+  const char* s_pCaption;
+};
+
+class LoadWaveBufferSteps : public WaveLoad, public ::testing::WithParamInterface<SLateBoxRow> {
+ protected:
+  void TearDown() override { CDxSound::InjectLoadFault(eWaveStepDone); }
+};
+
+}  // namespace
+
+TEST_P(LoadWaveBufferSteps, GivesNullWithTheFreeLoadersBoxes) {
+  const SLateBoxRow& row = GetParam();
+  std::string path = WriteTestFile("late.wav", MakePcmWave(1, 22050, 8, SquareSamples(200)));
+  CDxSound::InjectLoadFault(row.s_eFault);
+  CBoxRecorder boxes;
+  EXPECT_EQ(nullptr, LoadWaveBuffer(path.c_str()));
+  if (row.s_pText == nullptr) {
+    EXPECT_TRUE(boxes.m_vBoxes.empty());
+    return;
+  }
+  ASSERT_EQ(1u, boxes.m_vBoxes.size());
+  EXPECT_EQ(row.s_pText, boxes.m_vBoxes[0].s_strText);
+  EXPECT_EQ(row.s_pCaption, boxes.m_vBoxes[0].s_strCaption);
+  EXPECT_NE(nullptr, m_sound.GetDevice());  // the free loader never shuts the player down
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadWaveBufferSteps,
+    ::testing::Values(SLateBoxRow{"open", eWaveStepOpen, nullptr, nullptr},
+                      SLateBoxRow{"create", eWaveStepCreate, nullptr, nullptr},
+                      SLateBoxRow{"setinfo", eWaveStepSetInfo, nullptr, nullptr},
+                      SLateBoxRow{"advance", eWaveStepAdvance, "Failure5!", "DirectSound Error"},
+                      SLateBoxRow{"unlock", eWaveStepUnlock, "Invalid Call!", "Sound Load Error"}),
+    [](const ::testing::TestParamInfo<SLateBoxRow>& i) { return std::string(i.param.s_pName); });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CEchoTool.h"
+#include "EchoTool.h"
 #include "FakeMusic.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BoxRecorder.h"
-#include "CSoundList.h"
+#include "SoundList.h"
 #include "FakeSound.h"
 #include "MediaTestSupport.h"
 

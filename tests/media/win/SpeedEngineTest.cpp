@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BoxRecorder.h"
-#include "CSpeedEngineManager.h"
+#include "SpeedEngineManager.h"
 #include "Screenshot.h"
 
 namespace {

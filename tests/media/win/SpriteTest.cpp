@@ -7,12 +7,12 @@
 #include <string>
 
 #include "BoxRecorder.h"
-#include "CDmsFile.h"
-#include "CDxSound.h"
-#include "CLoadQueue.h"
-#include "CMapHeader.h"
-#include "CSpriteAni.h"
-#include "CTextSprite.h"
+#include "DmsFile.h"
+#include "DxSound.h"
+#include "LoadQueue.h"
+#include "MapHeader.h"
+#include "SpriteAni.h"
+#include "TextSprite.h"
 #include "DmsWriter.h"
 #include "FakeClock.h"
 #include "FakeSound.h"

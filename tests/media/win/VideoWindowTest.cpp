@@ -3,7 +3,7 @@
 #include <string>
 
 #include "BoxRecorder.h"
-#include "CVideoWindow.h"
+#include "VideoWindow.h"
 #include "MediaTestSupport.h"
 
 namespace {
