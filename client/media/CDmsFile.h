@@ -52,13 +52,14 @@ class CDmsFile {
   // Rewrite the 16-bit set at pPath on disk in that pixel format: a temporary file in the
   // same folder, written and flushed, then moved over the original, so an interrupted
   // rewrite leaves the original whole. 1 when the file is in that format (also when it
-  // already was); 0 with a logged line when it is damaged or 8-bit [input] or a file call
-  // failed [env], the original untouched.
+  // already was); 0, the original untouched, when it is damaged or 8-bit (logged [input])
+  // or a file call failed (logged [env], only the process's first such failure: a folder
+  // that cannot be written fails for every set in it).
   static int ConvertTo555(const char* pPath);
   static int ConvertTo565(const char* pPath);
 
   // Failure lines go to the hook (null: the debugger's output); setting it also lets the
-  // next in-memory conversion log again.
+  // next [env] failure log again.
   typedef void (*LogHook)(void* pCtx, const char* pLine);
   static void SetLogHook(LogHook pHook, void* pCtx);
   // Makes that step of every later rewrite fail with nErr as if the system refused it
