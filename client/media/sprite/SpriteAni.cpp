@@ -74,12 +74,13 @@ void CSpriteAni::DrawAt(int32_t x, int32_t y, const SDmsFrame& f, bool bMirror, 
   const SDmsFrameRecord& r = f.s_Rec;
   const int32_t ox = bMirror ? f.s_MirrorOrigin.s_nX : r.s_nOriginX;
   const int32_t left = x - ox, top = y - r.s_nOriginY;
-  if (f.s_pPixels8) {
-    if (bMirror) m_pEngine->DrawRle8Mirror(left, top, r.s_nWidth, r.s_nHeight, f.s_pPixels8, pPalette, nMode, nLevel);
-    else m_pEngine->DrawRle8(left, top, r.s_nWidth, r.s_nHeight, f.s_pPixels8, pPalette, nMode, nLevel);
-  } else if (f.s_pPixels16) {
-    if (bMirror) m_pEngine->DrawRleMirror(left, top, r.s_nWidth, r.s_nHeight, f.s_pPixels16, nMode, nLevel);
-    else m_pEngine->DrawRle(left, top, r.s_nWidth, r.s_nHeight, f.s_pPixels16, nMode, nLevel);
+  // An unpacked frame holds no runs: only DrawRaw draws it.
+  if (const uint8_t* p8 = FrameRuns8(f)) {
+    if (bMirror) m_pEngine->DrawRle8Mirror(left, top, r.s_nWidth, r.s_nHeight, p8, pPalette, nMode, nLevel);
+    else m_pEngine->DrawRle8(left, top, r.s_nWidth, r.s_nHeight, p8, pPalette, nMode, nLevel);
+  } else if (const uint16_t* p16 = FrameRuns16(f)) {
+    if (bMirror) m_pEngine->DrawRleMirror(left, top, r.s_nWidth, r.s_nHeight, p16, nMode, nLevel);
+    else m_pEngine->DrawRle(left, top, r.s_nWidth, r.s_nHeight, p16, nMode, nLevel);
   }
 }
 
@@ -93,9 +94,9 @@ void CSpriteAni::DrawFrame(int32_t x, int32_t y, int32_t n) {
 }
 
 void CSpriteAni::DrawPal(int32_t x, int32_t y, int32_t nLevel) {
-  if (!m_pEngine || !m_pFrame || !m_pFrame->s_pPixels8) return;
+  if (!m_pEngine || !m_pFrame || !FrameRuns8(*m_pFrame)) return;
   const SDmsFrameRecord& r = m_pFrame->s_Rec;
-  m_pEngine->DrawRle8Fade(x - r.s_nOriginX, y - r.s_nOriginY, r.s_nWidth, r.s_nHeight, m_pFrame->s_pPixels8, m_pPalette,
+  m_pEngine->DrawRle8Fade(x - r.s_nOriginX, y - r.s_nOriginY, r.s_nWidth, r.s_nHeight, FrameRuns8(*m_pFrame), m_pPalette,
                           nLevel);
 }
 
@@ -107,13 +108,14 @@ void CSpriteAni::DrawPartWith(int32_t x, int32_t y, int32_t l, int32_t t, int32_
     DrawAt(x, y, *m_pFrame, false, nMode, nLevel, m_pPalette);
     return;
   }
+  const uint16_t* p = FrameRuns16(*m_pFrame);
+  if (!p) return;
   // The part never reaches past the frame's own rows and columns.
   if (l < 0) l = 0;
   if (t < 0) t = 0;
   if (r > rec.s_nWidth) r = rec.s_nWidth;
   if (b > rec.s_nHeight) b = rec.s_nHeight;
   const int32_t px = x - rec.s_nOriginX, py = y - rec.s_nOriginY;
-  const uint16_t* p = m_pFrame->s_pPixels16;
   if (nKind == 0) m_pEngine->DrawRlePart(px, py, l, t, r, b, p, nMode, nLevel);
   else if (nKind == 1) m_pEngine->DrawRlePartNoClip(px, py, l, t, r, b, p, nMode, nLevel);
   else m_pEngine->DrawRlePartSheared(px, py, l, t, r, b, p, nMode, nLevel);
@@ -135,12 +137,11 @@ void CSpriteAni::DrawPartSheared(int32_t x, int32_t y, int32_t l, int32_t t, int
 void CSpriteAni::DrawSheared(int32_t x, int32_t y) {
   if (!m_pEngine || !m_pFrame) return;
   const SDmsFrameRecord& r = m_pFrame->s_Rec;
-  if (m_pFrame->s_pPixels8)
-    m_pEngine->DrawRle8Sheared(x - r.s_nOriginX, y - r.s_nOriginY, r.s_nWidth, r.s_nHeight, m_pFrame->s_pPixels8,
-                               m_pPalette, eModeCopy, kLevelFull);
-  else if (m_pFrame->s_pPixels16)
-    m_pEngine->DrawRleSheared(x - r.s_nOriginX, y - r.s_nOriginY, r.s_nWidth, r.s_nHeight, m_pFrame->s_pPixels16,
-                              eModeCopy, kLevelFull);
+  if (const uint8_t* p8 = FrameRuns8(*m_pFrame))
+    m_pEngine->DrawRle8Sheared(x - r.s_nOriginX, y - r.s_nOriginY, r.s_nWidth, r.s_nHeight, p8, m_pPalette, eModeCopy,
+                               kLevelFull);
+  else if (const uint16_t* p16 = FrameRuns16(*m_pFrame))
+    m_pEngine->DrawRleSheared(x - r.s_nOriginX, y - r.s_nOriginY, r.s_nWidth, r.s_nHeight, p16, eModeCopy, kLevelFull);
 }
 
 void CSpriteAni::DrawMirrorFlipBlend(int32_t x, int32_t y, int32_t bMirror, int32_t nMode, int32_t nLevel) {
@@ -152,10 +153,17 @@ void CSpriteAni::DrawMirrorFlipBlend(int32_t x, int32_t y, int32_t bMirror, int3
 }
 
 void CSpriteAni::DrawRaw(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, int32_t nMode, int32_t nLevel) {
-  if (!m_pEngine || !m_pFrame || !m_pFrame->s_pPixels16) return;
-  const int32_t w = m_pFrame->s_Rec.s_nWidth;
-  m_pEngine->DrawImageRect(x, y, l, t, r, b, w, m_pFrame->s_Rec.s_nHeight,
-                           m_pFrame->s_pPixels16 + static_cast<intptr_t>(t) * w + l, nMode, nLevel);
+  if (!m_pEngine || !m_pFrame) return;
+  // Run data read as an image, or a rectangle beyond the image, would read past the block.
+  const uint16_t* p = FrameImage16(*m_pFrame);
+  if (!p) return;
+  const int32_t w = m_pFrame->s_Rec.s_nWidth, h = m_pFrame->s_Rec.s_nHeight;
+  if (l < 0) l = 0;
+  if (t < 0) t = 0;
+  if (r > w) r = w;
+  if (b > h) b = h;
+  if (l >= r || t >= b) return;
+  m_pEngine->DrawImageRect(x, y, l, t, r, b, w, h, p + static_cast<intptr_t>(t) * w + l, nMode, nLevel);
 }
 
 void CSpriteAni::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t r, uint32_t g, uint32_t b) {

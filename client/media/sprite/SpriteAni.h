@@ -67,7 +67,9 @@ class CSpriteAni {
   // Always the mirrored routine, placed by the mirrored origin when bMirror is non-zero.
   void DrawMirrorFlip(int32_t x, int32_t y, int32_t bMirror) { DrawMirrorFlipBlend(x, y, bMirror, eModeCopy, kLevelFull); }
   void DrawMirrorFlipBlend(int32_t x, int32_t y, int32_t bMirror, int32_t nMode, int32_t nLevel);
-  // The unpacked image of the current frame (after Unpack), no hot spot, no clipping.
+  // The unpacked image of the current frame (after Unpack), its rectangle cut to the frame,
+  // no hot spot, no clipping to the buffer; a frame of runs draws nothing. The run-length
+  // draws above draw nothing for an unpacked frame.
   void DrawRaw(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, int32_t nMode, int32_t nLevel);
   void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t r, uint32_t g, uint32_t b);
 

@@ -214,6 +214,7 @@ const SDamage kDamage[] = {
     {"HugeWidth", [](CDmsBytes& b) { Put32(b, 1096 + 12, 100000); }, eDmsBadGeometry},
     {"SecondFrameCut", [](CDmsBytes& b) { b.resize(b.size() - 3); }, eDmsDataBeyondFile},
     {"RunLengthPastData", [](CDmsBytes& b) { b[1096 + 120 + 2] = 200; }, eDmsBadRows},
+    {"RunsInAFrameOfWidthZero", [](CDmsBytes& b) { Put32(b, 1096 + 12, 0); }, eDmsRunsNoWidth},
 };
 
 TEST_P(DmsDamage, IsRefusedAndLeavesTheObjectEmpty) {
@@ -231,3 +232,170 @@ TEST_P(DmsDamage, IsRefusedAndLeavesTheObjectEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DmsDamage, ::testing::ValuesIn(kDamage),
                          [](const ::testing::TestParamInfo<SDamage>& i) { return i.param.s_pName; });
+
+namespace {
+
+// A 16-bit set written by hand: each frame's record holds only its width, height and data
+// size; its data is the given units, or one empty row (count 0) per row when none are given.
+struct SRawFrame {
+  int32_t s_nWidth;
+  int32_t s_nHeight;
+  std::vector<uint16_t> s_vUnits;
+};
+
+CDmsBytes RawSet(const std::vector<SRawFrame>& vFrames) {
+  CDmsBytes b(72, 0);
+  b[0] = 13;
+  b[2] = 16;
+  Put32(b, 4, uint32_t(vFrames.size()));
+  for (const SRawFrame& f : vFrames) {
+    std::vector<uint16_t> vUnits = f.s_vUnits;
+    if (vUnits.empty()) vUnits.assign(size_t(f.s_nHeight), 0);
+    const size_t nRec = b.size();
+    b.resize(nRec + 120 + vUnits.size() * 2, 0);
+    Put32(b, nRec + 12, uint32_t(f.s_nWidth));
+    Put32(b, nRec + 16, uint32_t(f.s_nHeight));
+    Put32(b, nRec + 108, uint32_t(vUnits.size()));
+    std::memcpy(&b[nRec + 120], vUnits.data(), vUnits.size() * 2);
+  }
+  return b;
+}
+
+struct SRawCase {
+  const char* s_pName;
+  std::vector<SRawFrame> s_vFrames;
+  EDmsResult s_eResult;
+};
+
+class DmsRawSet : public ::testing::TestWithParam<SRawCase> {};
+
+// 8192 x 8192 is the largest frame and, alone, exactly the most a set may unpack to.
+const SRawCase kRaw[] = {
+    {"OneFrameAtThePixelCap", {{8192, 8192, {}}}, eDmsOk},
+    {"OnePixelOverTheCap", {{8192, 8192, {}}, {1, 1, {1, 0, 0}}}, eDmsTooManyPixels},
+    {"FourLargeFramesAndOnePixelOverTheCap", {{4096, 4096, {}}, {4096, 4096, {}}, {4096, 4096, {}}, {4096, 4096, {}}, {1, 1, {}}},
+     eDmsTooManyPixels},
+    {"WidthZeroEmptyRows", {{0, 3, {}}}, eDmsOk},
+    {"WidthZeroRunOfNothing", {{0, 1, {1, 0, 0}}}, eDmsRunsNoWidth},
+    {"WidthZeroRunLater", {{0, 3, {0, 0, 2, 0, 0, 0, 0}}}, eDmsRunsNoWidth},
+    {"WidthZeroSkipAndPixel", {{0, 1, {1, 5, 1, 0xFFFF}}}, eDmsRunsNoWidth},
+};
+
+}  // namespace
+
+TEST_P(DmsRawSet, ParseGivesItsResult) {
+  const CDmsBytes b = RawSet(GetParam().s_vFrames);
+  const std::vector<uint8_t> exact(b.begin(), b.end());
+  CDmsData data;
+  EXPECT_EQ(GetParam().s_eResult, data.Parse(exact.data(), exact.size(), 1));
+  EXPECT_EQ(GetParam().s_eResult == eDmsOk ? GetParam().s_vFrames.size() : 0u, data.FrameCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DmsRawSet, ::testing::ValuesIn(kRaw),
+                         [](const ::testing::TestParamInfo<SRawCase>& i) { return i.param.s_pName; });
+
+TEST(DmsData, FramesHoldRunsUntilUnpackedAndAreUnpackedOnce) {
+  SDmsDesc d = OneFrame(eDmsRgb565, 4, 2, 0);
+  // Pixel values that, read as a run count, skip and length, would reach far past a 4 x 2
+  // image: a second unpack must not take the image for runs.
+  d.s_vFrames[0].s_vPixels = {0xFFFF, 0xF000, -1, 0x8000, -1, 0x7FFF, 0x7FFF, 0x7FFF};
+  const CDmsBytes b = WriteDms(d);
+  CDmsData data;
+  ASSERT_EQ(eDmsOk, data.Parse(b.data(), b.size(), -1));
+  const SDmsFrame& f = data.Frame(0);
+  EXPECT_EQ(eDmsFrameRuns, f.s_nKind);
+  EXPECT_NE(nullptr, FrameRuns16(f));
+  EXPECT_EQ(nullptr, FrameImage16(f));
+  data.Unpack();
+  const uint16_t kImage[] = {0xFFFF, 0xF000, 0, 0x8000, 0, 0x7FFF, 0x7FFF, 0x7FFF};
+  ASSERT_EQ(eDmsFrameImage, f.s_nKind);
+  EXPECT_EQ(nullptr, FrameRuns16(f));
+  ASSERT_NE(nullptr, FrameImage16(f));
+  EXPECT_EQ(0, std::memcmp(kImage, FrameImage16(f), sizeof(kImage)));
+  data.Unpack();
+  EXPECT_EQ(eDmsFrameImage, f.s_nKind);
+  EXPECT_EQ(0, std::memcmp(kImage, FrameImage16(f), sizeof(kImage)));
+}
+
+TEST(DmsData, UnpackMakesAFrameOfWidthZeroAnEmptyImage) {
+  const CDmsBytes b = RawSet({{0, 3, {}}, {2, 1, {1, 1, 1, 0x5555}}});
+  CDmsData data;
+  ASSERT_EQ(eDmsOk, data.Parse(b.data(), b.size(), -1));
+  data.Unpack();
+  EXPECT_EQ(eDmsFrameImage, data.Frame(0).s_nKind);
+  EXPECT_EQ(nullptr, FrameImage16(data.Frame(0)));
+  ASSERT_NE(nullptr, FrameImage16(data.Frame(1)));
+  EXPECT_EQ(0, FrameImage16(data.Frame(1))[0]);
+  EXPECT_EQ(0x5555, FrameImage16(data.Frame(1))[1]);
+}
+
+TEST(DmsData, UnpackLeavesAnEightBitSetAsRuns) {
+  SDmsDesc d = OneFrame(eDmsPal8, 3, 2, 7);
+  d.s_vPalette.assign(1024, 0);
+  const CDmsBytes b = WriteDms(d);
+  CDmsData data;
+  ASSERT_EQ(eDmsOk, data.Parse(b.data(), b.size(), 1));
+  const uint8_t* pRuns = data.Frame(0).s_pPixels8;
+  data.Unpack();
+  EXPECT_EQ(eDmsFrameRuns, data.Frame(0).s_nKind);
+  EXPECT_EQ(pRuns, FrameRuns8(data.Frame(0)));
+  EXPECT_EQ(nullptr, FrameImage16(data.Frame(0)));
+}
+
+namespace {
+
+struct SConvertCase {
+  const char* s_pName;
+  uint16_t s_nFrom;
+  int s_b565;
+  uint16_t s_nPixel;     // as stored
+  uint16_t s_nWant;      // after the rewrite
+  uint16_t s_nWantFormat;
+};
+
+class DmsConvert : public ::testing::TestWithParam<SConvertCase> {};
+
+// (21, 17, 9) in 5-bit channels; in RGB565 green 17 is 34.
+const SConvertCase kConvert[] = {
+    {"FifteenBitTo565", eDmsRgb555, 1, (21 << 10) | (17 << 5) | 9, (21 << 11) | (34 << 5) | 9, eDmsRgb565},
+    {"SixteenBitTo555", eDmsRgb565, 0, (21 << 11) | (34 << 5) | 9, (21 << 10) | (17 << 5) | 9, eDmsRgb555},
+    {"SixteenBitTo555DropsGreensLowBit", eDmsRgb565, 0, 0x07E0, 0x03E0, eDmsRgb555},
+    {"AlreadyInThatFormat", eDmsRgb565, 1, 0xF81F, 0xF81F, eDmsRgb565},
+};
+
+SDmsDesc ConvertSet(uint16_t nFormat, uint16_t nPixel) {
+  SDmsDesc d = OneFrame(nFormat, 5, 3, nPixel);
+  d.s_vFrames[0].s_vPixels[1] = -1;  // a skip and two runs in row 0
+  d.s_vFrames[0].s_nOriginX = 2;
+  d.s_vFrames[0].s_PointA = SDmsPoint{4, 1};
+  d.s_vFrames.push_back(d.s_vFrames[0]);
+  d.s_vFrames[1].s_nTicks = 9;
+  return d;
+}
+
+}  // namespace
+
+TEST_P(DmsConvert, RewritesPixelsAndFormatOnly) {
+  const SConvertCase& c = GetParam();
+  CDmsBytes b = WriteDms(ConvertSet(c.s_nFrom, c.s_nPixel));
+  b.push_back(0xAB);  // bytes after the last frame stay
+  ASSERT_EQ(eDmsOk, ConvertDmsImage(b.data(), b.size(), c.s_b565));
+  CDmsBytes want = WriteDms(ConvertSet(c.s_nWantFormat, c.s_nWant));
+  want.push_back(0xAB);
+  EXPECT_EQ(want, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DmsConvert, ::testing::ValuesIn(kConvert),
+                         [](const ::testing::TestParamInfo<SConvertCase>& i) { return i.param.s_pName; });
+
+TEST(DmsData, ConvertRefusesDamagedAndEightBitImagesUntouched) {
+  CDmsBytes b8 = DamageBase();
+  const CDmsBytes b8Before(b8);
+  EXPECT_EQ(eDmsBadFormat, ConvertDmsImage(b8.data(), b8.size(), 0));
+  EXPECT_EQ(b8Before, b8);
+  CDmsBytes b = WriteDms(ConvertSet(eDmsRgb555, 0x7C00));
+  b.resize(b.size() - 2);
+  const CDmsBytes before(b);
+  EXPECT_EQ(eDmsDataBeyondFile, ConvertDmsImage(b.data(), b.size(), 1));
+  EXPECT_EQ(before, b);
+}

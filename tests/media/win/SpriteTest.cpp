@@ -125,7 +125,7 @@ TEST_P(SpriteDamage, IsRefusedWithTheFileBox) {
 INSTANTIATE_TEST_SUITE_P(Files, SpriteDamage, ::testing::ValuesIn(kDamaged),
                          [](const ::testing::TestParamInfo<SDamagedFile>& i) { return i.param.s_pName; });
 
-TEST_F(SpriteFiles, SixteenBitFileIsConvertedInMemoryAndLeftOnDisk) {
+TEST_F(SpriteFiles, SixteenBitFileIsConvertedAndRewrittenInTheDisplaysFormat) {
   SDmsDesc d = Set(eDmsRgb555, "old.dms", 1, 0);
   FillRect(d.s_vFrames[0], 0x7C00);
   CDmsBytes b = WriteDms(d);
@@ -140,7 +140,10 @@ TEST_F(SpriteFiles, SixteenBitFileIsConvertedInMemoryAndLeftOnDisk) {
   disk.resize(b.size() + 1);
   disk.resize(std::fread(disk.data(), 1, disk.size(), p));
   std::fclose(p);
-  EXPECT_EQ(b, disk);
+  SDmsDesc d565 = d;
+  d565.s_nFormat = eDmsRgb565;
+  FillRect(d565.s_vFrames[0], 0xF800);
+  EXPECT_EQ(WriteDms(d565), disk);
 }
 
 TEST_F(SpriteFiles, PaletteFileLoadsOrGivesItsBox) {

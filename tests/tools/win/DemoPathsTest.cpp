@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "CMapHeader.h"
-#include "CSoundList.h"
+#include "MapHeader.h"
+#include "SoundList.h"
 #include "DemoDataSet.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "DmsData.h"
 
 #include <cstring>
+#include <new>
 
 #include "PixelFormat.h"
 
@@ -26,27 +27,28 @@ void Relative(SDmsBox& b, int32_t ox, int32_t oy) {
 SDmsPoint Mirror(const SDmsPoint& p) { return SDmsPoint{Sub(0, p.s_nX), p.s_nY}; }
 SDmsBox Mirror(const SDmsBox& b) { return SDmsBox{Sub(0, b.s_nRight), b.s_nTop, Sub(0, b.s_nLeft), b.s_nBottom}; }
 
-// Walks nHeight rows; f(run pixels, length) sees every run. False when the data does not
-// make exactly those rows within the width.
+// Walks nHeight rows; f(run pixels, length) sees every run. eDmsBadRows when the data does
+// not make exactly those rows within the width, eDmsRunsNoWidth for runs in a frame 0 wide.
 template <class T, class F>
-bool WalkRows(T* p, size_t nUnits, int32_t nWidth, int32_t nHeight, F f) {
+EDmsResult WalkRows(T* p, size_t nUnits, int32_t nWidth, int32_t nHeight, F f) {
   size_t i = 0;
   for (int32_t r = 0; r < nHeight; ++r) {
-    if (i >= nUnits) return false;
+    if (i >= nUnits) return eDmsBadRows;
     uint32_t nRuns = p[i++];
+    if (nRuns != 0 && nWidth == 0) return eDmsRunsNoWidth;
     int64_t nCol = 0;
     for (uint32_t k = 0; k < nRuns; ++k) {
-      if (nUnits - i < 2) return false;
+      if (nUnits - i < 2) return eDmsBadRows;
       nCol += p[i];
       uint32_t nLen = p[i + 1];
       i += 2;
-      if (nCol + nLen > nWidth || nUnits - i < nLen) return false;
+      if (nCol + nLen > nWidth || nUnits - i < nLen) return eDmsBadRows;
       f(p + i, nLen);
       i += nLen;
       nCol += nLen;
     }
   }
-  return i == nUnits;
+  return i == nUnits ? eDmsOk : eDmsBadRows;
 }
 
 void ToRelative(SDmsFrame& f) {
@@ -80,11 +82,11 @@ void ConvertPalette(const uint8_t* pEntries, int b565, uint16_t* pOut) {
 }
 
 bool CheckRows8(const uint8_t* p, size_t nUnits, int32_t nWidth, int32_t nHeight) {
-  return WalkRows(p, nUnits, nWidth, nHeight, [](const uint8_t*, uint32_t) {});
+  return WalkRows(p, nUnits, nWidth, nHeight, [](const uint8_t*, uint32_t) {}) == eDmsOk;
 }
 
 bool CheckRows16(const uint16_t* p, size_t nUnits, int32_t nWidth, int32_t nHeight) {
-  return WalkRows(p, nUnits, nWidth, nHeight, [](const uint16_t*, uint32_t) {});
+  return WalkRows(p, nUnits, nWidth, nHeight, [](const uint16_t*, uint32_t) {}) == eDmsOk;
 }
 
 CDmsData::CDmsData() : m_Header(), m_bLoaded(false) {}
@@ -122,6 +124,7 @@ EDmsResult CDmsData::Parse(const uint8_t* pData, size_t nSize, int nTarget) {
   std::vector<std::vector<uint8_t>> v8(b8 ? h.s_nFrames : 0);
   std::vector<std::vector<uint16_t>> v16(b8 ? 0 : h.s_nFrames);
   const bool bConvert = !b8 && nTarget >= 0 && (h.s_nFormat == eDmsRgb565) != (nTarget == 1);
+  uint64_t nPixels = 0;
   for (uint32_t n = 0; n < h.s_nFrames; ++n) {
     SDmsFrame& f = vFrames[n];
     std::memset(&f, 0, sizeof(f));
@@ -130,21 +133,25 @@ EDmsResult CDmsData::Parse(const uint8_t* pData, size_t nSize, int nTarget) {
     nAt += sizeof(f.s_Rec);
     const SDmsFrameRecord& r = f.s_Rec;
     if (r.s_nWidth < 0 || r.s_nHeight < 0 || r.s_nWidth > kDmsMaxSide || r.s_nHeight > kDmsMaxSide) return eDmsBadGeometry;
+    // Bounds what Unpack may allocate: a few KB of empty rows can name a frame of 8192 x 8192.
+    nPixels += uint64_t(r.s_nWidth) * uint64_t(r.s_nHeight);
+    if (nPixels > uint64_t(kDmsMaxPixels)) return eDmsTooManyPixels;
     const size_t nUnit = b8 ? 1 : 2;
     if (r.s_nDataSize > (nSize - nAt) / nUnit) return eDmsDataBeyondFile;
     const size_t nBytes = size_t(r.s_nDataSize) * nUnit;
     if (b8) {
       v8[n].assign(pData + nAt, pData + nAt + nBytes);
-      if (!CheckRows8(v8[n].data(), v8[n].size(), r.s_nWidth, r.s_nHeight)) return eDmsBadRows;
+      const EDmsResult e = WalkRows(v8[n].data(), v8[n].size(), r.s_nWidth, r.s_nHeight, [](const uint8_t*, uint32_t) {});
+      if (e != eDmsOk) return e;
     } else {
       v16[n].resize(r.s_nDataSize);
       if (nBytes) std::memcpy(v16[n].data(), pData + nAt, nBytes);
       const bool bTo565 = nTarget == 1;
-      bool bOk = WalkRows(v16[n].data(), v16[n].size(), r.s_nWidth, r.s_nHeight, [&](uint16_t* p, uint32_t nLen) {
+      const EDmsResult e = WalkRows(v16[n].data(), v16[n].size(), r.s_nWidth, r.s_nHeight, [&](uint16_t* p, uint32_t nLen) {
         if (!bConvert) return;
         for (uint32_t i = 0; i < nLen; ++i) p[i] = bTo565 ? Pixel555To565(p[i]) : Pixel565To555(p[i]);
       });
-      if (!bOk) return eDmsBadRows;
+      if (e != eDmsOk) return e;
     }
     nAt += nBytes;
   }
@@ -167,22 +174,52 @@ void CDmsData::Unpack() {
   if (m_Header.s_nFormat == eDmsPal8) return;
   for (size_t n = 0; n < m_vFrames.size(); ++n) {
     SDmsFrame& f = m_vFrames[n];
+    // A plain image read as runs would take pixel values for counts and offsets.
+    if (f.s_nKind != eDmsFrameRuns) continue;
     const int32_t w = f.s_Rec.s_nWidth;
-    std::vector<uint16_t> vImage(size_t(w) * size_t(f.s_Rec.s_nHeight), 0);
+    std::vector<uint16_t> vImage;
+    try {
+      vImage.assign(size_t(w) * size_t(f.s_Rec.s_nHeight), 0);
+    } catch (const std::bad_alloc&) {
+      continue;  // this frame keeps its runs, and says so
+    }
     size_t nRow = 0;
     const uint16_t* p = m_vData16[n].data();
+    // Parse checked every row: each run lies within the width, so it lies within the image.
     for (int32_t r = 0; r < f.s_Rec.s_nHeight; ++r, nRow += size_t(w)) {
       uint32_t nRuns = *p++;
       size_t nCol = 0;
       for (uint32_t k = 0; k < nRuns; ++k) {
         nCol += *p++;
         uint32_t nLen = *p++;
-        std::memcpy(&vImage[nRow + nCol], p, nLen * 2u);
+        if (nLen) std::memcpy(&vImage[nRow + nCol], p, nLen * 2u);
         p += nLen;
         nCol += nLen;
       }
     }
     m_vData16[n].swap(vImage);
     f.s_pPixels16 = m_vData16[n].empty() ? nullptr : m_vData16[n].data();
+    f.s_nKind = eDmsFrameImage;
   }
+}
+
+EDmsResult ConvertDmsImage(uint8_t* pData, size_t nSize, int b565) {
+  CDmsData d;
+  const EDmsResult e = d.Parse(pData, nSize, -1);
+  if (e != eDmsOk) return e;
+  if (d.Header().s_nFormat == eDmsPal8) return eDmsBadFormat;
+  const uint16_t nTarget = b565 ? uint16_t(eDmsRgb565) : uint16_t(eDmsRgb555);
+  if (d.Header().s_nFormat == nTarget) return eDmsOk;
+  if (d.Parse(pData, nSize, b565 ? 1 : 0) != eDmsOk) return eDmsBadRows;
+  // The layout Parse walked: header, then each record and its data; bytes after the last
+  // frame stay as they are.
+  size_t nAt = sizeof(SDmsHeader);
+  for (uint32_t n = 0; n < d.FrameCount(); ++n) {
+    nAt += sizeof(SDmsFrameRecord);
+    const size_t nBytes = size_t(d.Frame(n).s_Rec.s_nDataSize) * 2u;
+    if (nBytes) std::memcpy(pData + nAt, d.Frame(n).s_pPixels16, nBytes);
+    nAt += nBytes;
+  }
+  std::memcpy(pData + offsetof(SDmsHeader, s_nFormat), &nTarget, sizeof(nTarget));
+  return eDmsOk;
 }

@@ -8,8 +8,9 @@
 #include <cstdint>
 
 enum EDmsPixels { eDmsPal8 = 8, eDmsRgb555 = 15, eDmsRgb565 = 16 };
-// No picture of the game comes near kDmsMaxSide; larger frames are refused as damaged.
-enum { kDmsPaletteBytes = 1024, kDmsVersion = 13, kDmsMaxSide = 8192 };
+// No picture of the game comes near kDmsMaxSide, nor a whole set near kDmsMaxPixels (what
+// its frames unpack to: 128 MiB of 16-bit pixels); larger ones are refused as damaged.
+enum { kDmsPaletteBytes = 1024, kDmsVersion = 13, kDmsMaxSide = 8192, kDmsMaxPixels = 64 * 1024 * 1024 };
 
 struct SDmsHeader {
   uint16_t s_nVersion;
