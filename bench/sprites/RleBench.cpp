@@ -175,6 +175,7 @@ void RegisterAll() {
 // Keeps the median CPU time per iteration of every benchmark (the single run without repetitions).
 class CRatioReporter : public benchmark::ConsoleReporter {
  public:
+  CRatioReporter() : ConsoleReporter(OO_None) {}
   void ReportRuns(const std::vector<Run>& v) override {
     ConsoleReporter::ReportRuns(v);
     for (const Run& r : v) {
