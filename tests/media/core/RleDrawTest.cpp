@@ -196,3 +196,172 @@ TEST(RleDraw, ImagesAreClippedAndKeyed) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t Next(uint32_t& n) {
+  n = n * 1103515245u + 12345u;
+  return n >> 8;
+}
+
+// A 61 x 23 view, rows 77 pixels apart and one pixel off alignment, inside guard pixels:
+// comparing the whole memory also shows a write outside the view.
+class CGuarded {
+ public:
+  enum { kW = 61, kH = 23, kPitch = 77 };
+  CGuarded(int b565, uint32_t nSeed) : m_b565(b565), m_v(size_t(kPitch) * (kH + 2) + 2) {
+    for (uint16_t& p : m_v) p = static_cast<uint16_t>(Next(nSeed));
+    Init();
+  }
+  CGuarded(const CGuarded& o) : m_b565(o.m_b565), m_v(o.m_v) { Init(); }
+  uint16_t* At(int32_t x, int32_t y) { return m_v.data() + 1 + kPitch + y * kPitch + x; }
+  int m_b565;
+  std::vector<uint16_t> m_v;
+  CFrameBuffer m_fb;
+
+ private:
+  void Init() { m_fb.Init(SLockInfo{m_v.data() + 1 + kPitch, kW, kH, kPitch}, m_b565); }
+};
+
+// Runs of 1 .. 17 pixels between gaps of 1 .. 6, every pixel value random (8-bit: an index).
+SDmsFrameDesc RandomFrame(int32_t w, int32_t h, uint32_t nSeed, bool b8) {
+  SDmsFrameDesc f;
+  f.s_nWidth = w;
+  f.s_nHeight = h;
+  f.s_vPixels.assign(size_t(w) * h, -1);
+  for (int32_t r = 0; r < h; ++r)
+    for (int32_t c = int32_t(Next(nSeed) % 3); c < w;) {
+      for (int32_t n = 1 + int32_t(Next(nSeed) % 17); n > 0 && c < w; --n, ++c)
+        f.s_vPixels[size_t(r) * w + c] = int32_t(Next(nSeed) & (b8 ? 0xFF : 0xFFFF));
+      c += 1 + int32_t(Next(nSeed) % 6);
+    }
+  return f;
+}
+
+// What a draw must do, pixel by pixel: frame pixel (c, r) lands on the screen at
+// (x + c, y + r), mirrored at x + w - 1 - c, sheared one column right per row; it is drawn
+// when inside the view, alone, through the reference span of its kind. level(k) is the level
+// of the k-th row drawn.
+struct SOracle {
+  bool bMirror = false, b8 = false;
+  int32_t nShear = 0;
+  int32_t l = 0, t = 0, r = -1, b = -1;  // the part of the frame drawn (default whole)
+  const uint16_t* pPal = nullptr;
+};
+
+template <class Level>
+void DrawOracle(CGuarded& g, const SDmsFrameDesc& f, int32_t x, int32_t y, const SOracle& o, int32_t nMode,
+                Level level) {
+  const SSpanSet& ref = GetReferenceSpanSet(g.m_b565);
+  const int32_t w = f.s_nWidth, r1 = o.b < 0 ? f.s_nHeight : o.b, c1 = o.r < 0 ? w : o.r;
+  int32_t k = 0;
+  for (int32_t r = o.t; r < r1; ++r) {
+    const int32_t sy = y + r - o.t;
+    if (sy < 0 || sy >= CGuarded::kH) continue;
+    for (int32_t c = o.l; c < c1; ++c) {
+      const int32_t v = f.s_vPixels[size_t(r) * w + c];
+      const int32_t sx = (o.bMirror ? x + w - 1 - c : x + c - o.l) + o.nShear * (r - o.t);
+      if (v < 0 || sx < 0 || sx >= CGuarded::kW) continue;
+      const uint8_t i = uint8_t(v);
+      const uint16_t s = uint16_t(v);
+      if (o.b8) (o.bMirror ? ref.s_pPalSpanMirror : ref.s_pPalSpan)(g.At(sx, sy), &i, 1, nMode, level(k), o.pPal);
+      else (o.bMirror ? ref.s_pSpanMirror : ref.s_pSpan)(g.At(sx, sy), &s, 1, nMode, level(k));
+    }
+    ++k;
+  }
+}
+
+struct SPlaceCase {
+  const char* s_pName;
+  int32_t w, h, x, y;
+};
+
+class RleOracle : public ::testing::TestWithParam<SPlaceCase> {};
+
+const SPlaceCase kPlaces[] = {
+    {"Inside", 37, 9, 5, 3},         {"CutLeft", 37, 9, -11, 4},       {"CutRight", 37, 9, 40, 5},
+    {"CutTop", 37, 9, 9, -4},        {"CutBottom", 37, 9, 2, 19},      {"CutTopLeft", 37, 9, -20, -6},
+    {"CutBottomRight", 37, 9, 50, 20}, {"BothSides", 75, 5, -7, 2},    {"OutsideLeft", 37, 9, -37, 0},
+    {"OutsideBelow", 37, 9, 0, 23},  {"OneColumn", 1, 7, 60, 17},      {"TouchesTheRight", 31, 3, 30, 0},
+};
+
+const int32_t kLevels[] = {-1, 0, 1, 16, 31, 32, 40};
+
+// Every mode, level and format of each drawing member at each placement.
+TEST_P(RleOracle, DrawsWhatThePixelRuleDraws) {
+  const SPlaceCase& c = GetParam();
+  const SDmsFrameDesc f16 = RandomFrame(c.w, c.h, 7u * unsigned(c.w + c.x), false);
+  const SDmsFrameDesc f8 = RandomFrame(c.w, c.h, 5u * unsigned(c.h - c.y), true);
+  std::vector<uint16_t> v16;
+  std::vector<uint8_t> v8;
+  ASSERT_TRUE(EncodeRows16(f16, v16));
+  ASSERT_TRUE(EncodeRows8(f8, v8));
+  uint16_t aPal[256];
+  uint32_t nSeed = 31;
+  for (uint16_t& p : aPal) p = uint16_t(Next(nSeed));
+  for (int b565 = 0; b565 < 2; ++b565) {
+    const CGuarded back(b565, 1234);
+    for (int nMode = -1; nMode <= 8; ++nMode)
+      for (int32_t nLevel : kLevels) {
+        auto fixed = [nLevel](int32_t) { return nLevel; };
+        for (int nCase = 0; nCase < 7; ++nCase) {
+          CGuarded a(back), e(back);
+          SOracle o;
+          o.pPal = aPal;
+          o.bMirror = nCase == 1 || nCase == 3;
+          o.b8 = nCase == 2 || nCase == 3 || nCase == 5;
+          o.nShear = nCase == 4 || nCase == 5 ? 1 : 0;
+          const SDmsFrameDesc& f = o.b8 ? f8 : f16;
+          if (nCase <= 1) Rle::Draw16(a.m_fb, c.x, c.y, c.w, c.h, v16.data(), nMode, nLevel, o.bMirror);
+          else if (nCase <= 3) Rle::Draw8(a.m_fb, c.x, c.y, c.w, c.h, v8.data(), aPal, nMode, nLevel, o.bMirror);
+          else if (nCase == 4) Rle::DrawSheared16(a.m_fb, c.x, c.y, c.w, c.h, v16.data(), nMode, nLevel);
+          else if (nCase == 5) Rle::DrawSheared8(a.m_fb, c.x, c.y, c.w, c.h, v8.data(), aPal, nMode, nLevel);
+          else {
+            // The part without its outer columns and rows, its corner at (x, y).
+            o.l = 1, o.t = 1, o.r = c.w - 2, o.b = c.h - 1;
+            Rle::DrawPart16(a.m_fb, c.x, c.y, o.l, o.t, o.r, o.b, v16.data(), nMode, nLevel, true);
+          }
+          DrawOracle(e, f, c.x, c.y, o, nMode, fixed);
+          ASSERT_EQ(e.m_v, a.m_v) << "case " << nCase << " format " << b565 << " mode " << nMode << " level " << nLevel;
+        }
+      }
+    for (int32_t nLevel : {0, 9, 16, 32}) {
+      CGuarded a(back), e(back);
+      Rle::Draw8Fade(a.m_fb, c.x, c.y, c.w, c.h, v8.data(), aPal, nLevel);
+      // n drawn rows step down by (level x 256) / n from level x 256.
+      int32_t n = 0;
+      for (int32_t r = 0; r < c.h; ++r) n += c.y + r >= 0 && c.y + r < CGuarded::kH;
+      SOracle o;
+      o.b8 = true;
+      o.pPal = aPal;
+      DrawOracle(e, f8, c.x, c.y, o, 1, [&](int32_t k) { return (nLevel * 256 - k * (n ? nLevel * 256 / n : 0)) >> 8; });
+      ASSERT_EQ(e.m_v, a.m_v) << "fade format " << b565 << " level " << nLevel;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RleOracle, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<SPlaceCase>& i) { return i.param.s_pName; });
+
+TEST(RleDraw, PartsWithoutClippingEqualThePixelRule) {
+  // DrawPart16 unclipped and sheared, the part inside the view.
+  const SDmsFrameDesc f = RandomFrame(29, 8, 17, false);
+  std::vector<uint16_t> v;
+  ASSERT_TRUE(EncodeRows16(f, v));
+  for (int b565 = 0; b565 < 2; ++b565)
+    for (int nMode = 0; nMode <= 7; ++nMode) {
+      const CGuarded back(b565, 99);
+      CGuarded a(back), e(back), as(back), es(back);
+      SOracle o;
+      o.l = 3, o.t = 2, o.r = 26, o.b = 7;
+      Rle::DrawPart16(a.m_fb, 9, 4, o.l, o.t, o.r, o.b, v.data(), nMode, 20, false);
+      DrawOracle(e, f, 9, 4, o, nMode, [](int32_t) { return 20; });
+      EXPECT_EQ(e.m_v, a.m_v) << "part format " << b565 << " mode " << nMode;
+      o.nShear = 1;
+      Rle::DrawPartSheared16(as.m_fb, 9, 4, o.l, o.t, o.r, o.b, v.data(), nMode, 20);
+      DrawOracle(es, f, 9, 4, o, nMode, [](int32_t) { return 20; });
+      EXPECT_EQ(es.m_v, as.m_v) << "sheared part format " << b565 << " mode " << nMode;
+    }
+}
+
+}  // namespace

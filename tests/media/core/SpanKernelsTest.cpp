@@ -2,6 +2,7 @@
 // fast routines against the reference ones on pseudo-random rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "SpanKernels.h"
@@ -171,5 +172,174 @@ TEST(Span, MakeColorPerFormat) {
   EXPECT_EQ(GetSpanSet(0).s_pMakeColor(0x88, 0x44, 0x18), (0x11 << 10) | (0x08 << 5) | 0x03);
   EXPECT_EQ(GetSpanSet(1).s_pMakeColor(7, 3, 7), 0);
 }
+
+}  // namespace
+
+namespace {
+
+uint16_t Next(uint32_t& n) {
+  n = n * 1103515245u + 12345u;
+  return static_cast<uint16_t>(n >> 8);
+}
+
+// One row per routine and format; each compares the fast routine with the reference one for
+// every mode and level, counts 0 .. 17 and some longer, at every alignment of the destination
+// and two of the source, on pixels with every bit random (bit 15 of RGB555 too). The buffers
+// are longer than the span, so a write past either end shows.
+struct SRoutineCase {
+  const char* s_pName;
+  int b565;
+  int nKind;  // 0 span, 1 mirrored span, 2 palette span, 3 mirrored palette span
+};
+
+class SpanAligned : public ::testing::TestWithParam<SRoutineCase> {};
+
+const SRoutineCase kRoutines[] = {
+    {"Span555", 0, 0},    {"Span565", 1, 0},    {"Mirror555", 0, 1},    {"Mirror565", 1, 1},
+    {"Palette555", 0, 2}, {"Palette565", 1, 2}, {"PalMirror555", 0, 3}, {"PalMirror565", 1, 3},
+};
+
+TEST_P(SpanAligned, FastEqualsReferenceAtEveryOffset) {
+  const SRoutineCase& c = GetParam();
+  const SSpanSet &f = GetSpanSet(c.b565), &r = GetReferenceSpanSet(c.b565);
+  uint32_t nSeed = 777u + unsigned(c.nKind) * 31u + unsigned(c.b565);
+  std::vector<uint16_t> vPal(256), vS(840), vD(840);
+  std::vector<uint8_t> vI(840);
+  for (auto& p : vPal) p = Next(nSeed);
+  for (size_t i = 0; i < vS.size(); ++i) {
+    vS[i] = Next(nSeed);
+    vD[i] = Next(nSeed);
+    vI[i] = static_cast<uint8_t>(Next(nSeed));
+  }
+  std::vector<int> vCounts;
+  for (int n = 0; n <= 17; ++n) vCounts.push_back(n);
+  for (int n : {24, 31, 33, 801}) vCounts.push_back(n);
+  for (int n : vCounts)
+    for (int nDst = 0; nDst < 8; ++nDst)
+      for (int nSrc : {0, 3})
+        for (int nMode = -1; nMode <= 8; ++nMode)
+          for (int nLevel : {-1, 0, 1, 16, 31, 32, 40}) {
+            std::vector<uint16_t> a = vD, b = vD;
+            uint16_t *pA = a.data() + 8 + nDst, *pB = b.data() + 8 + nDst;
+            switch (c.nKind) {
+              case 0:
+                f.s_pSpan(pA, vS.data() + nSrc, n, nMode, nLevel);
+                r.s_pSpan(pB, vS.data() + nSrc, n, nMode, nLevel);
+                break;
+              case 1:
+                f.s_pSpanMirror(pA, vS.data() + nSrc, n, nMode, nLevel);
+                r.s_pSpanMirror(pB, vS.data() + nSrc, n, nMode, nLevel);
+                break;
+              case 2:
+                f.s_pPalSpan(pA, vI.data() + nSrc, n, nMode, nLevel, vPal.data());
+                r.s_pPalSpan(pB, vI.data() + nSrc, n, nMode, nLevel, vPal.data());
+                break;
+              default:
+                f.s_pPalSpanMirror(pA, vI.data() + nSrc, n, nMode, nLevel, vPal.data());
+                r.s_pPalSpanMirror(pB, vI.data() + nSrc, n, nMode, nLevel, vPal.data());
+                break;
+            }
+            ASSERT_EQ(a, b) << "n " << n << " dst +" << nDst << " src +" << nSrc << " mode " << nMode << " level "
+                            << nLevel;
+          }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, SpanAligned, ::testing::ValuesIn(kRoutines),
+                         [](const ::testing::TestParamInfo<SRoutineCase>& i) { return i.param.s_pName; });
+
+TEST(Span, FadesInPlaceEqualTheReference) {
+  // The whole-buffer fades pass one row as source and destination.
+  for (int b565 = 0; b565 < 2; ++b565)
+    for (int nMode : {6, 7})
+      for (int nLevel : {0, 1, 17, 31, 32}) {
+        uint32_t nSeed = 99;
+        std::vector<uint16_t> a(37);
+        for (auto& p : a) p = Next(nSeed);
+        std::vector<uint16_t> b = a;
+        GetSpanSet(b565).s_pSpan(a.data(), a.data(), 37, nMode, nLevel);
+        GetReferenceSpanSet(b565).s_pSpan(b.data(), b.data(), 37, nMode, nLevel);
+        ASSERT_EQ(a, b) << b565 << " mode " << nMode << " level " << nLevel;
+      }
+}
+
+// Run-length rows built by hand, so that skips of 0 and runs of 0 occur too: frame width 45,
+// runs of 0 .. 17 pixels after skips of 0 .. 4, six rows, in 16-bit and 8-bit units.
+template <class T>
+std::vector<T> HandRows(uint32_t nSeed, int32_t nRows, int32_t w) {
+  std::vector<T> v;
+  for (int32_t r = 0; r < nRows; ++r) {
+    const size_t nAt = v.size();
+    v.push_back(0);
+    for (int32_t c = 0, k = 0; c < w && k < 40; ++k) {
+      const int32_t nSkip = std::min<int32_t>(Next(nSeed) % 5, w - c);
+      const int32_t nLen = std::min<int32_t>(Next(nSeed) % 18, w - c - nSkip);
+      v.push_back(T(nSkip));
+      v.push_back(T(nLen));
+      for (int32_t i = 0; i < nLen; ++i) v.push_back(T(Next(nSeed)));
+      ++v[nAt];
+      c += nSkip + nLen;
+    }
+  }
+  return v;
+}
+
+struct SRowsCase {
+  const char* s_pName;
+  int32_t x, nShear, nMin, nMax, bClip, bMirror;
+};
+
+class RleRows : public ::testing::TestWithParam<SRowsCase> {};
+
+// Screen rows of 53 pixels; the frame is 45 wide.
+const SRowsCase kRows[] = {
+    {"Inside", 3, 0, 0, 53, 0, 0},
+    {"InsideMirrored", 5, 0, 0, 53, 0, 1},
+    {"Sheared", 1, 1, 0, 53, 0, 0},
+    {"CutLeft", -9, 0, 0, 53, 1, 0},
+    {"CutLeftMirrored", -9, 0, 0, 53, 1, 1},
+    {"CutRight", 20, 0, 0, 53, 1, 0},
+    {"CutRightMirrored", 20, 0, 0, 53, 1, 1},
+    {"CutBothSides", 2, 0, 7, 40, 1, 0},
+    {"CutBothSidesMirrored", 2, 0, 7, 40, 1, 1},
+    {"ShearedAcrossTheRight", 6, 1, 0, 53, 1, 0},
+    {"WindowOfOne", 0, 0, 13, 14, 1, 1},
+};
+
+TEST_P(RleRows, FastEqualsReference) {
+  const SRowsCase& c = GetParam();
+  const int32_t kPitch = 61, kRowCount = 6;  // rows of 53 pixels and a guard
+  uint32_t nSeed = 4242;
+  const std::vector<uint16_t> v16 = HandRows<uint16_t>(nSeed, kRowCount, 45);
+  const std::vector<uint8_t> v8 = HandRows<uint8_t>(nSeed + 1, kRowCount, 45);
+  std::vector<uint16_t> vPal(256), vBack(size_t(kPitch) * kRowCount + 2);
+  for (auto& p : vPal) p = Next(nSeed);
+  for (auto& p : vBack) p = Next(nSeed);
+  for (int b565 = 0; b565 < 2; ++b565)
+    for (int nMode = -1; nMode <= 8; ++nMode)
+      for (int nLevel : {-1, 0, 1, 16, 31, 32, 40})
+        for (int b8 = 0; b8 < 2; ++b8) {
+          std::vector<uint16_t> a = vBack, b = vBack;
+          uint16_t* aRowsA[kRowCount];
+          uint16_t* aRowsB[kRowCount];
+          for (int32_t k = 0; k < kRowCount; ++k) {
+            aRowsA[k] = a.data() + 1 + k * kPitch;  // rows off alignment by one pixel
+            aRowsB[k] = b.data() + 1 + k * kPitch;
+          }
+          SRleRows ra = {aRowsA, kRowCount, c.x, c.nShear, 45, c.nMin, c.nMax, c.bClip, c.bMirror}, rb = ra;
+          rb.s_ppRows = aRowsB;
+          const SSpanSet &f = GetSpanSet(b565), &r = GetReferenceSpanSet(b565);
+          if (b8) {
+            EXPECT_EQ(v8.data() + v8.size(), f.s_pRleRows8(ra, v8.data(), nMode, nLevel, vPal.data()));
+            r.s_pRleRows8(rb, v8.data(), nMode, nLevel, vPal.data());
+          } else {
+            EXPECT_EQ(v16.data() + v16.size(), f.s_pRleRows(ra, v16.data(), nMode, nLevel));
+            r.s_pRleRows(rb, v16.data(), nMode, nLevel);
+          }
+          ASSERT_EQ(a, b) << (b8 ? "8-bit " : "16-bit ") << b565 << " mode " << nMode << " level " << nLevel;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RleRows, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<SRowsCase>& i) { return i.param.s_pName; });
 
 }  // namespace

@@ -2,23 +2,6 @@
 
 namespace {
 
-// The span of a unit type: 16-bit pixels, or 8-bit indices through the palette.
-struct SSpan16 {
-  const SSpanSet& s;
-  bool bMirror;
-  void operator()(uint16_t* d, const uint16_t* p, int32_t n, int32_t m, int32_t l) const {
-    (bMirror ? s.s_pSpanMirror : s.s_pSpan)(d, p, n, m, l);
-  }
-};
-struct SSpan8 {
-  const SSpanSet& s;
-  bool bMirror;
-  const uint16_t* pPal;
-  void operator()(uint16_t* d, const uint8_t* p, int32_t n, int32_t m, int32_t l) const {
-    (bMirror ? s.s_pPalSpanMirror : s.s_pPalSpan)(d, p, n, m, l, pPal);
-  }
-};
-
 template <class T>
 const T* SkipRow(const T* p) {
   uint32_t nRuns = *p++;
@@ -29,67 +12,59 @@ const T* SkipRow(const T* p) {
   return p;
 }
 
-// One row: frame columns [c0, c0 + len) land at screen x + c (or mirrored at
-// x + w - c - len .. reversed); runs are cut to [nMin, nMax) of the screen when bClip.
-template <bool bClip, class T, class S>
-const T* DrawRow(uint16_t* pRow, const T* p, int32_t x, int32_t w, bool bMirror, int32_t nMin, int32_t nMax,
-                 const S& span, int32_t nMode, int32_t nLevel) {
-  uint32_t nRuns = *p++;
-  int32_t c = 0;
-  for (uint32_t k = 0; k < nRuns; ++k) {
-    c += *p++;
-    const int32_t nLen = *p++;
-    const int32_t sx = bMirror ? x + w - c - nLen : x + c;
-    if (!bClip) {
-      if (nLen > 0) span(pRow + sx, p, nLen, nMode, nLevel);
-    } else {
-      const int32_t nCutL = sx < nMin ? nMin - sx : 0;
-      const int32_t nCutR = sx + nLen > nMax ? sx + nLen - nMax : 0;
-      const int32_t n = nLen - nCutL - nCutR;
-      // A mirrored run's first source pixel is its rightmost screen pixel.
-      if (n > 0) span(pRow + sx + nCutL, p + (bMirror ? nCutR : nCutL), n, nMode, nLevel);
-    }
-    p += nLen;
-    c += nLen;
+// Draws a block of rows of 16-bit or 8-bit run-length data through the buffer's row routine.
+struct SRows16 {
+  const SSpanSet& s;
+  const uint16_t* operator()(const SRleRows& r, const uint16_t* p, int32_t nMode, int32_t nLevel) const {
+    return s.s_pRleRows(r, p, nMode, nLevel);
   }
-  return p;
-}
+};
+struct SRows8 {
+  const SSpanSet& s;
+  const uint16_t* pPal;
+  const uint8_t* operator()(const SRleRows& r, const uint8_t* p, int32_t nMode, int32_t nLevel) const {
+    return s.s_pRleRows8(r, p, nMode, nLevel, pPal);
+  }
+};
 
-// Whole frame, with an optional shear (x + r on row r) and per-row level from f(row index).
-template <class T, class S, class L>
-void DrawFrame(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const T* p, const S& span,
-               int32_t nMode, bool bMirror, int32_t nShear, L level) {
+// Whole frame, with an optional shear (x + r on row r). Rows above the buffer are walked for
+// their data only; runs are cut against the buffer's sides only when the frame crosses one.
+// bFade: blend with the level falling row by row (one block per row), else one block.
+template <class T, class R>
+void DrawFrame(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const T* p, const R& rows,
+               int32_t nMode, int32_t nLevel, bool bMirror, int32_t nShear, bool bFade) {
   const int32_t W = fb.Width(), H = fb.Height();
   const int32_t nSpread = nShear * (h > 0 ? h - 1 : 0);
   if (!p || w <= 0 || h <= 0 || x >= W || x + w + nSpread <= 0 || y >= H || y + h <= 0) return;
-  const bool bInside = x >= 0 && x + w + nSpread <= W && y >= 0 && y + h <= H;
   const int32_t r0 = y < 0 ? -y : 0;
   const int32_t r1 = y + h > H ? H - y : h;
   for (int32_t r = 0; r < r0; ++r) p = SkipRow(p);
-  for (int32_t r = r0; r < r1; ++r) {
-    uint16_t* pRow = fb.Row(y + r);
-    const int32_t xr = x + nShear * r;
-    if (bInside) p = DrawRow<false>(pRow, p, xr, w, bMirror, 0, W, span, nMode, level(r - r0, r1 - r0));
-    else p = DrawRow<true>(pRow, p, xr, w, bMirror, 0, W, span, nMode, level(r - r0, r1 - r0));
+  SRleRows job = {fb.Rows() + (y + r0), r1 - r0, x + nShear * r0, nShear, w, 0, W,
+                  !(x >= 0 && x + w + nSpread <= W), bMirror};
+  if (!bFade) {
+    rows(job, p, nMode, nLevel);
+    return;
   }
+  // Row k of n drawn rows: accumulator level x 256 less k steps of (level x 256) / n.
+  const int32_t n = job.s_nRows, nStart = nLevel * 256, nStep = nStart / n;
+  job.s_nRows = 1;
+  for (int32_t k = 0; k < n; ++k, ++job.s_ppRows, job.s_nX += nShear) p = rows(job, p, nMode, (nStart - k * nStep) >> 8);
 }
 
-// Part of a frame: frame columns [l, r) of rows [t, b) with column l at screen x.
+// Part of a frame: frame columns [l, r) of rows [t, b) with column l at screen x; with a
+// shear the part moves right by one column per row, so each row is a block of its own.
 void DrawPartRows(CFrameBuffer& fb, int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b,
                   const uint16_t* p, int32_t nMode, int32_t nLevel, int32_t nShear) {
-  SSpan16 span{fb.Spans(), false};
   for (int32_t k = 0; k < t; ++k) p = SkipRow(p);
-  for (int32_t k = 0; k < b - t; ++k) {
-    // The row drawn with its frame column 0 at x - l, cut to the part's columns.
-    const int32_t xr = x - l + nShear * k;
-    p = DrawRow<true>(fb.Row(y + k), p, xr, 0, false, xr + l, xr + r, span, nMode, nLevel);
+  SRleRows job = {fb.Rows() + y, nShear ? 1 : b - t, x - l, 0, 0, x, x + r - l, 1, 0};
+  for (int32_t k = 0; k < b - t; k += job.s_nRows) {
+    p = fb.Spans().s_pRleRows(job, p, nMode, nLevel);
+    job.s_ppRows += job.s_nRows;
+    job.s_nX += nShear;
+    job.s_nMin += nShear;
+    job.s_nMax += nShear;
   }
 }
-
-struct SFixed {
-  int32_t n;
-  int32_t operator()(int32_t, int32_t) const { return n; }
-};
 
 template <bool bClip>
 void ImageRows(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* pPixels,
@@ -130,24 +105,19 @@ namespace Rle {
 
 void Draw16(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* pRuns,
             int32_t nMode, int32_t nLevel, bool bMirror) {
-  DrawFrame(fb, x, y, w, h, pRuns, SSpan16{fb.Spans(), bMirror}, nMode, bMirror, 0, SFixed{nLevel});
+  DrawFrame(fb, x, y, w, h, pRuns, SRows16{fb.Spans()}, nMode, nLevel, bMirror, 0, false);
 }
 
 void Draw8(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* pRuns,
            const uint16_t* pPalette, int32_t nMode, int32_t nLevel, bool bMirror) {
   if (!pPalette) return;
-  DrawFrame(fb, x, y, w, h, pRuns, SSpan8{fb.Spans(), bMirror, pPalette}, nMode, bMirror, 0, SFixed{nLevel});
+  DrawFrame(fb, x, y, w, h, pRuns, SRows8{fb.Spans(), pPalette}, nMode, nLevel, bMirror, 0, false);
 }
 
 void Draw8Fade(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* pRuns,
                const uint16_t* pPalette, int32_t nLevel) {
   if (!pPalette || h <= 0) return;
-  // Row k of n drawn rows: accumulator level x 256 less k steps of (level x 256) / n.
-  auto level = [nLevel](int32_t k, int32_t n) {
-    const int32_t nStart = nLevel * 256, nStep = nStart / n;
-    return (nStart - k * nStep) >> 8;
-  };
-  DrawFrame(fb, x, y, w, h, pRuns, SSpan8{fb.Spans(), false, pPalette}, eModeBlend, false, 0, level);
+  DrawFrame(fb, x, y, w, h, pRuns, SRows8{fb.Spans(), pPalette}, eModeBlend, nLevel, false, 0, true);
 }
 
 void DrawPart16(CFrameBuffer& fb, int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b,
@@ -167,13 +137,13 @@ void DrawPart16(CFrameBuffer& fb, int32_t x, int32_t y, int32_t l, int32_t t, in
 
 void DrawSheared16(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* pRuns,
                    int32_t nMode, int32_t nLevel) {
-  DrawFrame(fb, x, y, w, h, pRuns, SSpan16{fb.Spans(), false}, nMode, false, 1, SFixed{nLevel});
+  DrawFrame(fb, x, y, w, h, pRuns, SRows16{fb.Spans()}, nMode, nLevel, false, 1, false);
 }
 
 void DrawSheared8(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* pRuns,
                   const uint16_t* pPalette, int32_t nMode, int32_t nLevel) {
   if (!pPalette) return;
-  DrawFrame(fb, x, y, w, h, pRuns, SSpan8{fb.Spans(), false, pPalette}, nMode, false, 1, SFixed{nLevel});
+  DrawFrame(fb, x, y, w, h, pRuns, SRows8{fb.Spans(), pPalette}, nMode, nLevel, false, 1, false);
 }
 
 void DrawPartSheared16(CFrameBuffer& fb, int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b,

@@ -1,7 +1,8 @@
 // Whole pictures into the frame buffer: run-length sprite frames (16-bit, or 8-bit through
 // a palette of 256 colours), plain or mirrored, whole or in part, and plain 16-bit images.
-// Every row goes through the buffer's span routines; clipping is per run, never per pixel,
-// and every row's data is consumed whole. Platform-free; no allocation; the caller's thread.
+// Rows go in blocks through the buffer's run-length row routines, images through its span
+// routines; clipping is per run, never per pixel, and every row's data is consumed whole.
+// Platform-free; no allocation; the caller's thread.
 #ifndef Q7_MEDIA_DRAW_CORE_RLEDRAW_H
 #define Q7_MEDIA_DRAW_CORE_RLEDRAW_H
 

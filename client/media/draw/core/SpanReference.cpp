@@ -82,9 +82,47 @@ void RefPalSpan(uint16_t* pDst, const uint8_t* pSrc, int32_t n, int32_t nMode, i
           nLevel, bMirror, 4, eAddSaturate);
 }
 
+// Run-length rows pixel by pixel: each kept pixel is a span of one through the routine of
+// its kind at its own screen column.
+template <class T, class Pixel>
+const T* RefRows(const SRleRows& r, const T* p, Pixel pixel) {
+  for (int32_t k = 0; k < r.s_nRows; ++k) {
+    const int32_t x = r.s_nX + k * r.s_nShear;
+    uint32_t nRuns = *p++;
+    int32_t c = 0;
+    for (uint32_t i = 0; i < nRuns; ++i) {
+      c += *p++;
+      const int32_t nLen = *p++;
+      for (int32_t j = 0; j < nLen; ++j, ++c) {
+        const int32_t sx = r.s_bMirror ? x + r.s_nW - 1 - c : x + c;
+        if (!r.s_bClip || (sx >= r.s_nMin && sx < r.s_nMax)) pixel(r.s_ppRows[k] + sx, p + j);
+      }
+      p += nLen;
+    }
+  }
+  return p;
+}
+
+template <int F>
+const uint16_t* RefRleRows(const SRleRows& r, const uint16_t* p, int32_t nMode, int32_t nLevel) {
+  if (!p || r.s_nRows <= 0) return p;
+  const SpanFunc f = r.s_bMirror ? &RefSpanMirror<F> : &RefSpan<F>;
+  return RefRows(r, p, [&](uint16_t* d, const uint16_t* s) { f(d, s, 1, nMode, nLevel); });
+}
+
+template <int F>
+const uint8_t* RefRleRows8(const SRleRows& r, const uint8_t* p, int32_t nMode, int32_t nLevel,
+                           const uint16_t* pPal) {
+  if (!p || r.s_nRows <= 0) return p;
+  const PalSpanFunc f = r.s_bMirror ? &RefPalSpan<F, true> : &RefPalSpan<F, false>;
+  return RefRows(r, p, [&](uint16_t* d, const uint8_t* s) { f(d, s, 1, nMode, nLevel, pPal); });
+}
+
 const SSpanSet g_aRefSets[2] = {
-    {&RefSpan<0>, &RefSpanMirror<0>, &RefPalSpan<0, false>, &RefPalSpan<0, true>, &MakeColor555},
-    {&RefSpan<1>, &RefSpanMirror<1>, &RefPalSpan<1, false>, &RefPalSpan<1, true>, &MakeColor565},
+    {&RefSpan<0>, &RefSpanMirror<0>, &RefPalSpan<0, false>, &RefPalSpan<0, true>, &RefRleRows<0>, &RefRleRows8<0>,
+     &MakeColor555},
+    {&RefSpan<1>, &RefSpanMirror<1>, &RefPalSpan<1, false>, &RefPalSpan<1, true>, &RefRleRows<1>, &RefRleRows8<1>,
+     &MakeColor565},
 };
 
 }  // namespace
