@@ -24,7 +24,8 @@ bool Encode(const SDmsFrameDesc& f, std::vector<T>& out, uint32_t nMax, int32_t 
   out.clear();
   if (f.s_vPixels.size() != size_t(f.s_nWidth) * size_t(f.s_nHeight)) return false;
   for (int32_t y = 0; y < f.s_nHeight; ++y) {
-    const int32_t* row = &f.s_vPixels[size_t(y) * size_t(f.s_nWidth)];
+    // Not &v[i]: a frame of width 0 has rows but no pixels.
+    const int32_t* row = f.s_vPixels.data() + size_t(y) * size_t(f.s_nWidth);
     const size_t nCountAt = out.size();
     out.push_back(0);
     uint32_t nRuns = 0;
