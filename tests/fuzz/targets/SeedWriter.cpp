@@ -20,6 +20,7 @@
 #include "PacketTable.h"
 #include "PeerCodec.h"
 #include "RecvCheck.h"
+#include "RecvRing.h"
 #include "ReverbFile.h"
 #include "SvrInfoWriter.h"
 
@@ -210,6 +211,12 @@ void WriteNetMessages(const std::string& strRoot, const CPacketTable& table, con
     }
   }
   dir.Add("session", v);
+  // A request whose reply never comes: its deadline passes while other messages arrive.
+  CSeed vLate;
+  for (int i = 0; i < 10; ++i)
+    FuzzMsg::PutRecord(vLate, vRows, i == 0 ? FuzzMsg::kStampFirst : 0, vServer[0].data(),
+                       static_cast<uint32_t>(vServer[0].size()));
+  dir.Add("late-reply", vLate);
 }
 
 void WriteRecvPath(const std::string& strRoot, const std::vector<CSeed>& vServer, const std::vector<CSeed>& vRequests) {
@@ -240,6 +247,12 @@ void WriteRecvPath(const std::string& strRoot, const std::vector<CSeed>& vServer
       dir.Add("peer-chat", v);
     }
   }
+  // More small messages than the ring holds, with a reader that never takes one.
+  CSeed vFull = {0x90, RECV_FROM_STREAM};
+  const CSeed vSmall = Payload(17, kPayloadHead);
+  for (uint32_t i = 0; i < CRecvRing::kSlots + 8; ++i)
+    PeerCodec::WriteFrame(vSmall.data(), vSmall.size(), 2 + (i % 6), PeerCodec::kGameSignature, vFull);
+  dir.Add("ring-full", vFull);
   // The switch to raw bytes, with bytes behind it in the same piece.
   for (const CSeed& p : vServer) {
     if (p[0] != 107) continue;
