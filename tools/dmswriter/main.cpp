@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   if (!file) return Fail(std::string("cannot read ") + argv[1]);
   SDmsJob job;
   std::string strBad;
-  if (const int nBad = ReadDmsDescription(file, job, &strBad)) return Fail("bad line " + std::to_string(nBad) + ": " + strBad);
+  const int nBad = ReadDmsDescription(file, job, &strBad);
+  if (nBad != 0) return Fail("bad line " + std::to_string(nBad) + ": " + strBad);
   CDmsBytes out = WriteDmsJob(job);
   if (out.empty()) return Fail("nothing to write (no dms/pal/smp line, or a row that cannot be encoded)");
   if (!WriteFileBytes(argv[2], out)) return Fail(std::string("cannot write ") + argv[2]);

@@ -11,11 +11,12 @@
 #include "PathOracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-  const std::string strName(reinterpret_cast<const char*>(pData), strnlen(reinterpret_cast<const char*>(pData), nSize));
+  const char* pText = reinterpret_cast<const char*>(pData);
+  const std::string strName(pText, strnlen(pText, nSize));
   if (!Kestal::CabName::IsContained(strName.c_str())) return 0;
   if (strName.empty() || LeavesRoot(strName.c_str())) std::abort();
   const char cLast = strName.back();
-  if (cLast == '\\' || cLast == '/' || strName.find("\\\\") != std::string::npos || strName.find("//") != std::string::npos)
-    std::abort();
+  if (cLast == '\\' || cLast == '/') std::abort();
+  if (strName.find("\\\\") != std::string::npos || strName.find("//") != std::string::npos) std::abort();
   return 0;
 }

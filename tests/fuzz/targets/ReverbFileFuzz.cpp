@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (std::memcmp(aFile, pData, kReverbValuesSize) != 0) std::abort();
   if (std::memchr(aFile + kReverbValuesSize, 0, kReverbFileSize - kReverbValuesSize) == 0) std::abort();
   SReverbParams again;
-  if (!DecodeReverbFile(aFile, sizeof(aFile), &again) || std::memcmp(&again, &params, sizeof(params)) != 0) std::abort();
+  if (!DecodeReverbFile(aFile, sizeof(aFile), &again)) std::abort();
+  if (std::memcmp(&again, &params, sizeof(params)) != 0) std::abort();
   return 0;
 }

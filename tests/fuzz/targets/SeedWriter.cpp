@@ -45,7 +45,9 @@ class CSeedDir {
     }
     ++m_nCount;
   }
-  void Add(const std::string& strName, const std::string& strText) { Add(strName.c_str(), CSeed(strText.begin(), strText.end())); }
+  void Add(const std::string& strName, const std::string& strText) {
+    Add(strName.c_str(), CSeed(strText.begin(), strText.end()));
+  }
   uint32_t Count() const { return m_nCount; }
 
  private:
@@ -418,7 +420,8 @@ void WriteMedia(const std::string& strRoot) {
   waves.Add("pcm16", MakePcmWave(2, 44100, 16, SquareSamples(128)));
   waves.Add("extensible", MakeExtensibleWave(2, 22050, 16, SquareSamples(96)));
   CSeedDir reverb(strRoot, "reverb_file");
-  for (const SReverbParams& p : {SReverbParams{-3.0f, -10.0f, 1000.0f, 0.001f}, SReverbParams{0.0f, 0.0f, 0.0f, 0.0f}}) {
+  const SReverbParams aReverb[] = {{-3.0f, -10.0f, 1000.0f, 0.001f}, {0.0f, 0.0f, 0.0f, 0.0f}};
+  for (const SReverbParams& p : aReverb) {
     CSeed v(kReverbFileSize);
     EncodeReverbFile(p, v.data());
     reverb.Add(Numbered("reverb", reverb.Count()).c_str(), v);

@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const char* pText = reinterpret_cast<const char*>(pData);
   const size_t nBase = strnlen(pText, nSize);
   const std::string strBase(pText, nBase);
-  const std::string strFull = nBase < nSize ? std::string(pText + nBase + 1, strnlen(pText + nBase + 1, nSize - nBase - 1))
-                                            : std::string();
+  std::string strFull;
+  if (nBase < nSize) strFull.assign(pText + nBase + 1, strnlen(pText + nBase + 1, nSize - nBase - 1));
   if (!UpdatePath::IsBelow(strBase.c_str(), strFull.c_str())) return 0;
-  if (strBase.empty() || strFull.compare(0, nBase, strBase) != 0 || strFull.size() < nBase + 2 || strFull[nBase] != '\\')
-    std::abort();
+  if (strBase.empty() || strFull.size() < nBase + 2) std::abort();
+  if (strFull.compare(0, nBase, strBase) != 0 || strFull[nBase] != '\\') std::abort();
   if (LeavesRoot(strFull.c_str() + nBase + 1)) std::abort();
   return 0;
 }

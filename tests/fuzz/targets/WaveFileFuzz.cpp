@@ -55,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (eCut == eWaveOk) {
     CheckLayout(cutLayout, static_cast<uint32_t>(nSize));
     // What the cut source could read, the whole file reads the same.
-    if (eResult != eWaveOk || cutLayout.s_vFormat != layout.s_vFormat || cutLayout.s_nDataOffset != layout.s_nDataOffset ||
-        cutLayout.s_nDataSize != layout.s_nDataSize)
-      std::abort();
+    if (eResult != eWaveOk || cutLayout.s_vFormat != layout.s_vFormat) std::abort();
+    if (cutLayout.s_nDataOffset != layout.s_nDataOffset || cutLayout.s_nDataSize != layout.s_nDataSize) std::abort();
   }
   return 0;
 }
