@@ -24,21 +24,35 @@ function(q7_add_test_program area)
   set_tests_properties(${name} PROPERTIES LABELS ${area} TIMEOUT 600 ENVIRONMENT Q7_HEADLESS=1)
 endfunction()
 
-# q7_fuzz_target(<name> FUZZ <source> REPLAY <source> LIBS ...)   (host build only)
-# With clang the target is a libFuzzer program (scripts/fuzz.sh runs it); with gcc it
-# links the REPLAY driver, which runs fixed seeds and their mutations, and is registered
-# as the test host_tools_<name>_replay under the sanitizers.
+# Fuzzing. With clang (preset fuzz, whose flags add -fsanitize=fuzzer-no-link to every
+# library) a target is a libFuzzer program; tests/fuzz registers its bounded run as the test
+# fuzz_<name> (label fuzz). With gcc it links a replay driver (REPLAY, else the shared one in
+# tools/fuzzreplay, which also mutates each input) and is registered as the test
+# host_tools_<name>_replay over the writers' seeds (<build>/seeds/<name>) and the inputs
+# kept in tests/fuzz/<name>.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT Q7_WINDOWS)
+  set(Q7_LIBFUZZER ON)
+else()
+  set(Q7_LIBFUZZER OFF)
+endif()
+
+# q7_fuzz_target(<name> FUZZ <source> [REPLAY <source>] LIBS ...)   (host builds only)
 function(q7_fuzz_target name)
   cmake_parse_arguments(F "" "FUZZ;REPLAY" "LIBS" ${ARGN})
   add_executable(${name}_fuzz ${F_FUZZ})
   target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_include_directories(${name}_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/tools/fuzzreplay)
+  set_property(GLOBAL APPEND PROPERTY Q7_FUZZ_TARGETS ${name})
+  if(Q7_LIBFUZZER)
     target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
   else()
+    if(NOT F_REPLAY)
+      set(F_REPLAY ${CMAKE_SOURCE_DIR}/tools/fuzzreplay/ReplayMain.cpp)
+    endif()
     target_sources(${name}_fuzz PRIVATE ${F_REPLAY})
-    target_include_directories(${name}_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/tools/fuzzreplay)
-    add_test(NAME host_tools_${name}_replay COMMAND ${name}_fuzz)
-    set_tests_properties(host_tools_${name}_replay PROPERTIES LABELS tools TIMEOUT 120)
+    add_test(NAME host_tools_${name}_replay
+      COMMAND ${name}_fuzz ${CMAKE_BINARY_DIR}/seeds/${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
+    set_tests_properties(host_tools_${name}_replay PROPERTIES LABELS "tools;fuzz" TIMEOUT 300)
   endif()
 endfunction()

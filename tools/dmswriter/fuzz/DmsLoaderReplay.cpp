@@ -1,5 +1,6 @@
-// Driver for builds without libFuzzer: runs the target on the files named on the command
-// line, or on sprite sets made by the writer and a fixed sequence of their mutations.
+// Driver for builds without libFuzzer: runs the target on the files (and folders of them)
+// named on the command line, then on sprite sets made by the writer and a fixed sequence
+// of their mutations.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -10,7 +11,7 @@
 
 
 int main(int argc, char** argv) {
-  if (ReplayFiles(argc, argv)) return 0;
+  const size_t nNamed = ReplayFiles(argc, argv);
   std::vector<CDmsBytes> seeds;
   for (uint16_t nFormat : {uint16_t(eDmsPal8), uint16_t(eDmsRgb555), uint16_t(eDmsRgb565)}) {
     SDmsDesc d;
@@ -48,6 +49,6 @@ int main(int argc, char** argv) {
       LLVMFuzzerTestOneInput(v.data(), v.size());
     }
   }
-  std::printf("replayed %zu mutated inputs\n", nRuns);
+  std::printf("replayed %zu named inputs and %zu mutated inputs\n", nNamed, nRuns);
   return 0;
 }

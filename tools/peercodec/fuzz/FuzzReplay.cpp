@@ -1,5 +1,6 @@
-// Driver for builds without libFuzzer: runs the target on the files named on the command
-// line, or on built-in seeds (valid streams) and a fixed sequence of their mutations.
+// Driver for builds without libFuzzer: runs the target on the files (and folders of them)
+// named on the command line, then on built-in seeds (valid streams) and a fixed sequence
+// of their mutations.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -29,7 +30,7 @@ std::vector<std::vector<uint8_t>> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (ReplayFiles(argc, argv)) return 0;
+  const size_t nNamed = ReplayFiles(argc, argv);
   uint32_t nState = 12345;
   auto Next = [&nState]() { return nState = nState * 1103515245u + 12345u; };
   size_t nRuns = 0;
@@ -49,6 +50,6 @@ int main(int argc, char** argv) {
       LLVMFuzzerTestOneInput(v.data(), v.size());
     }
   }
-  std::printf("replayed %zu mutated streams\n", nRuns);
+  std::printf("replayed %zu named inputs and %zu mutated streams\n", nNamed, nRuns);
   return 0;
 }

@@ -1,5 +1,6 @@
-// Driver for builds without libFuzzer: runs the target on the files named on the command
-// line, or on built-in text forms and a fixed sequence of their mutations.
+// Driver for builds without libFuzzer: runs the target on the files (and folders of them)
+// named on the command line, then on built-in text forms and a fixed sequence of their
+// mutations.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,7 +10,7 @@
 
 
 int main(int argc, char** argv) {
-  if (ReplayFiles(argc, argv)) return 0;
+  const size_t nNamed = ReplayFiles(argc, argv);
   const std::string seeds[] = {
       "# scene scenechangetime 40\r\n# tovrinesk bullet4 1 2\r\n",
       "# banner opentime 100 a b c d e f g h i j k l\r\n#x\r\n# \r\n",
@@ -35,6 +36,6 @@ int main(int argc, char** argv) {
       LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(v.data()), v.size());
     }
   }
-  std::printf("replayed %zu mutated inputs\n", nRuns);
+  std::printf("replayed %zu named inputs and %zu mutated inputs\n", nNamed, nRuns);
   return 0;
 }
