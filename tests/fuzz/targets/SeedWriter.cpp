@@ -4,6 +4,7 @@
 // Each target's folder is emptied first. Inputs no writer makes are kept in tests/fuzz.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -363,6 +364,23 @@ void WriteSprites(const std::string& strRoot) {
   }
 }
 
+// Stage headers as the stage table opens them: name length, name, then the file.
+void WriteStageHeaders(const std::string& strRoot) {
+  CSeedDir dir(strRoot, "smp_header");
+  const char* const aNames[] = {"stage01.smp", "Stage02.SMP", "x.smp"};
+  size_t n = 0;
+  for (const char* pName : aNames) {
+    const CDmsBytes file = WriteSmp(pName, {{10, 20}, {300, 40}, {-5, 7}});
+    CSeed v;
+    v.push_back(uint8_t(std::strlen(pName)));
+    v.insert(v.end(), pName, pName + std::strlen(pName));
+    v.insert(v.end(), file.begin(), file.end());
+    dir.Add(Numbered("stage", n++).c_str(), v);
+    v.resize(v.size() - 1);  // one byte short
+    dir.Add(Numbered("short", n++).c_str(), v);
+  }
+}
+
 void WriteLevelTables(const std::string& strRoot) {
   CSeedDir dir(strRoot, "level_table");
   CLvDataWriter writer;
@@ -453,6 +471,7 @@ int main(int argc, char** argv) {
   WritePeerFrames(strRoot, vRequests);
   WriteNetSettings(strRoot);
   WriteSprites(strRoot);
+  WriteStageHeaders(strRoot);
   WriteLevelTables(strRoot);
   WriteServerLists(strRoot);
   WriteFixedSettings(strRoot);

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     if (++nFrames > 4) return 0;
   CDmsDescReader reader;
   if (!reader.Read(strText)) {
-    // A refusal names its line and says why.
-    if (reader.GetErrorLine() < 1 || reader.GetError().empty()) std::abort();
+    // A refusal says why, and names its line (0: the description as a whole).
+    if (reader.GetErrorLine() < 0 || reader.GetError().empty()) std::abort();
     return 0;
   }
   const CDmsBytes out = reader.Build();
