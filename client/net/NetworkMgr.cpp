@@ -65,9 +65,13 @@ int CNetworkMgr::Start(HWND hWnd, const CNetSettings* pSettings) {
   return 1;
 }
 
-uint32_t CNetworkMgr::Connect(uint32_t nServerId) { return m_pNwThd != 0 ? m_pNwThd->Connect(nServerId) : 4; }
+uint32_t CNetworkMgr::Connect(uint32_t nServerId) {
+  return m_pNwThd != 0 ? m_pNwThd->Connect(nServerId) : static_cast<uint32_t>(eNetConnectNoThread);
+}
 
-uint32_t CNetworkMgr::Disconnect() { return m_pNwThd != 0 ? m_pNwThd->Disconnect() : 3; }
+uint32_t CNetworkMgr::Disconnect() {
+  return m_pNwThd != 0 ? m_pNwThd->Disconnect() : static_cast<uint32_t>(eNetDisconnectIdle);
+}
 
 void CNetworkMgr::SetFilter(FilterHook pHook) { s_pFilter = pHook != 0 ? pHook : &CNetworkMgr::NoFilter; }
 

@@ -402,6 +402,44 @@ TEST_F(NetThread, DatagramsToAFriendOnRoute3) {
   peer.Close();
 }
 
+// A chat datagram naming a friend counts only from the address the list server gave for
+// that friend; one from anywhere else reaches nobody and changes nothing.
+TEST_F(NetThread, ChatDatagramNamingAFriendCountsOnlyFromItsAddress) {
+  m_Game.SetFriends({"ann"});
+  m_List.SetFriendAdrs({{"ann", "127.0.0.1", static_cast<uint16_t>(m_nPort + 2)}});
+  StartConnected();
+  ASSERT_EQ(0, m_pMgr->ReqLogin("tester", "secret", 1, 5, 0));
+  ASSERT_TRUE(WaitFor([&] {
+    while (m_pMgr->IsMsg() && m_pMgr->GetMsgId() != MSG_LOGIN_ACK) m_pMgr->PopMsg();
+    return m_pMgr->IsMsg();
+  }));
+  ASSERT_EQ(0, m_pMgr->ReqFriendListFromLogin());
+  ASSERT_TRUE(WaitMsg(MSG_FRIEND_LIST_ACK));
+  auto chat = [](const char* pText, uint32_t nGroup) {
+    Bytes v = MakePayload(MSG_CHAT, 280);
+    v[9] = 3;
+    std::strcpy(reinterpret_cast<char*>(&v[10]), pText);
+    v[220] = 3;
+    FakePeers::PutU32(&v[224], nGroup);
+    std::strcpy(reinterpret_cast<char*>(&v[232]), "ann");
+    return FakePeers::Frame(v);
+  };
+  SendDatagram(chat("forged", 99), static_cast<uint16_t>(m_nPort + 1));
+  SendDatagram(chat("genuine", 0), static_cast<uint16_t>(m_nPort + 2));
+  ASSERT_TRUE(WaitMsg(MSG_CHAT));
+  EXPECT_STREQ("genuine", reinterpret_cast<const char*>(&m_vSeen.back().s_vData[10]));
+  EXPECT_EQ(1u, Seen(MSG_CHAT));
+  EXPECT_FALSE(WaitMsg(MSG_CHAT, 200));
+  // Her address is still the one the list server gave.
+  CFakeListServer ann;
+  ann.SetSilent(true);
+  ASSERT_TRUE(ann.Open(static_cast<uint16_t>(m_nPort + 2)));
+  ASSERT_EQ(0, m_pMgr->ReqMemo("ann", "still there"));
+  ASSERT_TRUE(ann.WaitReceived(1, 3000));
+  EXPECT_STREQ("still there", reinterpret_cast<const char*>(&ann.Received()[0][10]));
+  ann.Close();
+}
+
 TEST_F(NetThread, DisconnectReportsTheCloseWithoutABlindPause) {
   StartConnected();
   const DWORD nStart = GetTickCount();
