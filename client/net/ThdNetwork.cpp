@@ -61,7 +61,9 @@ CThdNetwork::CThdNetwork(int nMajor, int nMinor)
       m_hClosed(0),
       m_bRunning(false),
       m_bStarted(false),
-      m_nDroppedDatagrams(0) {
+      m_nBadFrames(0),
+      m_nBadDatagrams(0),
+      m_nForeignDatagrams(0) {
   m_Dispatch.SetDelivery(this);
 }
 
@@ -345,6 +347,7 @@ DWORD CThdNetwork::Main() {
       DropRef(pRcd->GetIdx());
     } else if (nKey == kSockDgram) {
       if (nResult == 0 && nBytes > 0) OnDatagram(pRcd->GetIdx(), nBytes);
+      if (nResult == WSAEMSGSIZE) OnCutDatagram();
       m_vBuf[pRcd->GetIdx()]->Reset(1);
       if (PostRecv(pRcd->GetIdx(), kSockDgram) != 0) Log("network: datagram receive not posted");
     } else {
@@ -374,7 +377,10 @@ void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bE
     if (bByServer) bEnd = true;
     return;
   }
-  const DWORD nResult = OnRecvDone(nIdx, nBytes, RECV_FROM_STREAM);
+  uint32_t nRefused = 0;
+  const DWORD nResult = OnRecvDone(nIdx, nBytes, RECV_FROM_STREAM, nRefused);
+  // Counted before the close event, so whoever sees the event sees the count.
+  m_nBadFrames += nRefused + (nResult != 0 ? 1 : 0);
   if (nResult == 0) nErr = PostRecv(nIdx, kSockStream);
   if (nResult != 0 || nErr != 0) {
     m_nStreamIdx = kNoBuffer;
@@ -398,7 +404,7 @@ void CThdNetwork::CloseStream() {
   if (m_aSocket[kSockStream].GetSocket() != INVALID_SOCKET) m_aSocket[kSockStream].Close(-1, 0, 0);
 }
 
-DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom) {
+DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, uint32_t& nRefused) {
   Kestal::CWsaBufPacket& buf = *m_vBuf[nIdx];
   buf.PlusLng(nBytes);
   const bool bStream = eFrom == RECV_FROM_STREAM;
@@ -419,10 +425,12 @@ DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom) {
     if (NetBytes::GetU32(p, 4) != kPayloadCheck) return 10;
     const uint32_t nVerdict = RecvCheck::CheckArriving(m_Table, p, nLen, eFrom);
     const bool bWasRaw = m_Dispatch.IsRaw();
-    if (nVerdict == RECV_OK)
+    if (nVerdict == RECV_OK) {
       m_Dispatch.Dispatch(p, nLen, eFrom);
-    else
+    } else {
+      ++nRefused;
       Log("network: message %u of %lu bytes dropped (%u)", p[0], static_cast<unsigned long>(nLen), nVerdict);
+    }
     const DWORD nLeft = buf.Remove(1, nLen);
     if (bStream && !bWasRaw && m_Dispatch.IsRaw()) {
       if (nLeft > 0) m_Dispatch.DispatchRaw(buf.GetRawData(), nLeft);
@@ -441,13 +449,23 @@ bool CThdNetwork::IsListServer(const Kestal::CAdr& from) const {
 
 void CThdNetwork::OnDatagram(uint32_t nIdx, DWORD nBytes) {
   // One datagram carries whole frames; whatever is left over is not joined to the next.
-  const DWORD nResult = OnRecvDone(nIdx, nBytes, IsListServer(m_RecvFrom) ? RECV_FROM_LIST : RECV_FROM_PEER);
-  if (nResult != 0 || m_vBuf[nIdx]->CWsaBuf::GetDataLng() != 0) {
-    ++m_nDroppedDatagrams;
+  const bool bList = IsListServer(m_RecvFrom);
+  uint32_t nRefused = 0;
+  const DWORD nResult = OnRecvDone(nIdx, nBytes, bList ? RECV_FROM_LIST : RECV_FROM_PEER, nRefused);
+  const bool bDamaged = nResult != 0 || m_vBuf[nIdx]->CWsaBuf::GetDataLng() != 0;
+  // A datagram counts once, however many of its frames were dropped.
+  if (bDamaged || nRefused != 0) ++(bList ? m_nBadDatagrams : m_nForeignDatagrams);
+  if (bDamaged) {
     char szFrom[32] = "?";
     m_RecvFrom.GetDotIp(szFrom, sizeof(szFrom));
     Log("network: damaged datagram from %s dropped (%lu)", szFrom, static_cast<unsigned long>(nResult));
   }
+}
+
+void CThdNetwork::OnCutDatagram() {
+  // Longer than the buffer, so longer than any frame: the receive kept only its head.
+  ++(IsListServer(m_RecvFrom) ? m_nBadDatagrams : m_nForeignDatagrams);
+  Log("network: datagram longer than a buffer dropped");
 }
 
 DWORD CThdNetwork::PostRecv(uint32_t nIdx, DWORD nSock) {

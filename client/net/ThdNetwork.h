@@ -87,8 +87,15 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   bool IsRunning() const { return m_bRunning.load(); }
   // Idle packet buffers.
   DWORD GetFreeCount() { return m_IdxQue.Count(); }
-  // Datagrams dropped as damaged or unwanted.
-  uint32_t GetDroppedDatagrams() const { return m_nDroppedDatagrams.load(); }
+  // Drops of arriving input, each counted once where it is logged; any thread reads.
+  // Stream frames refused by the arrival checks or breaking the stream:
+  uint32_t GetBadFrames() const { return m_nBadFrames.load(); }
+  // Datagrams from the list server's address that were damaged or refused:
+  uint32_t GetBadDatagrams() const { return m_nBadDatagrams.load(); }
+  // Datagrams from any other address that were damaged or refused:
+  uint32_t GetForeignDatagrams() const { return m_nForeignDatagrams.load(); }
+  // Datagrams dropped as damaged or unwanted, from anywhere.
+  uint32_t GetDroppedDatagrams() const { return m_nBadDatagrams.load() + m_nForeignDatagrams.load(); }
   const CNetSettings& GetSettings() const { return m_Settings; }
   const Kestal::CAdr& GetOwnAdr() const { return m_OwnAdr; }
   uint32_t GetLoginServerId() const { return m_nLoginServerId; }
@@ -108,8 +115,10 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   DWORD SendCmd(uint32_t nIdx, uint32_t nSize);
   DWORD SendBuf(uint32_t nIdx, uint32_t nRoute, const char* pTarget);
   DWORD PostRecv(uint32_t nIdx, DWORD nSock);
-  DWORD OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom);
+  // nRefused counts the whole frames that the arrival checks refused.
+  DWORD OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, uint32_t& nRefused);
   void OnDatagram(uint32_t nIdx, DWORD nBytes);
+  void OnCutDatagram();
   void OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd);
   void BreakStream(DWORD nResult);
   void OnPeerSendDone(Kestal::CWsaOverlapped* pRcd);
@@ -147,7 +156,9 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   HANDLE m_hClosed;                           // set when a close has been reported
   std::atomic<bool> m_bRunning;
   std::atomic<bool> m_bStarted;
-  std::atomic<uint32_t> m_nDroppedDatagrams;
+  std::atomic<uint32_t> m_nBadFrames;         // written by the network thread only
+  std::atomic<uint32_t> m_nBadDatagrams;
+  std::atomic<uint32_t> m_nForeignDatagrams;
 };
 
 #endif

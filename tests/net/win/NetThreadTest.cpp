@@ -254,6 +254,7 @@ TEST_P(BrokenStream, ClosesTheConnectionWithReason4) {
   EXPECT_EQ(uint32_t(CLOSE_ERROR), m_vSeen.back().s_nLen);
   EXPECT_EQ(uint32_t(CLOSE_ERROR), m_pMgr->GetCloseReason());
   EXPECT_EQ(0u, Seen(17));
+  EXPECT_EQ(1u, Thread().GetBadFrames());
   EXPECT_FALSE(Thread().IsConnected());
   EXPECT_TRUE(WaitFor([&] { return m_Game.ClientGone(); }));
   // The thread goes on: a new connection works.
@@ -304,6 +305,8 @@ TEST_F(NetThread, BadDatagramDroppedWhileTheStreamStaysUp) {
   FakePeers::PutU32(&wrong[4], 1);
   ASSERT_TRUE(m_List.SendToLast(FakePeers::Frame(wrong)));
   EXPECT_TRUE(WaitFor([&] { return Thread().GetDroppedDatagrams() == 2; }));
+  EXPECT_EQ(2u, Thread().GetBadDatagrams());
+  EXPECT_EQ(0u, Thread().GetForeignDatagrams());
   EXPECT_TRUE(Thread().IsConnected());
   ASSERT_TRUE(m_Game.SendPayload(MakePayload(17, 12)));
   ASSERT_TRUE(WaitMsg(17));
@@ -321,6 +324,8 @@ TEST_F(NetThread, ForgedListReplyFromAnotherAddressDropped) {
   reply[8] = m_List.Received()[0][8];
   SendDatagram(FakePeers::Frame(reply), static_cast<uint16_t>(m_nPort + 1));
   EXPECT_FALSE(WaitMsg(2, 300));
+  EXPECT_EQ(1u, Thread().GetForeignDatagrams());
+  EXPECT_EQ(0u, Thread().GetBadDatagrams());
   ASSERT_TRUE(m_List.SendToLast(FakePeers::Frame(reply)));
   EXPECT_TRUE(WaitMsg(2));
 }
@@ -335,6 +340,7 @@ TEST_F(NetThread, RingFullDropsAndFreesAndTheMainThreadShowsTheBox) {
     }
   });
   writer.join();
+  EXPECT_EQ(1u, m_pMgr->GetRingDropped());
   EXPECT_TRUE(m_Boxes.m_vBoxes.empty());
   ASSERT_TRUE(m_pMgr->IsMsg());
   ASSERT_EQ(1u, m_Boxes.m_vBoxes.size());
