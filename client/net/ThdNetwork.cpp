@@ -356,8 +356,23 @@ DWORD CThdNetwork::Main() {
   }
   CloseStream();
   m_aSocket[kSockDgram].Close(-1, 0, 0);
+  DrainCompletions();
   m_bRunning = false;
   return nExit;
+}
+
+void CThdNetwork::DrainCompletions() {
+  // The completion queue is process-wide: what this thread leaves in it would reach the
+  // next network thread as records that no longer exist. Their buffers come back.
+  for (;;) {
+    DWORD nBytes = 0, nKey = 0;
+    Kestal::CWsaOverlapped* pRcd = 0;
+    m_Iocp.Pop(nBytes, pRcd, nKey, 0);
+    if (pRcd == 0) return;
+    if (nKey == kKeyPeerSend) OnPeerSendDone(pRcd);
+    else if (pRcd->GetType() == Kestal::CWsaOverlapped::eTypeSnd) DropRef(pRcd->GetIdx());
+    else ReleaseBuf(pRcd->GetIdx());
+  }
 }
 
 void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd) {

@@ -127,6 +127,8 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   Kestal::CWsaOverlapped* TakePeerRcd(uint32_t nIdx);
   bool IsListServer(const Kestal::CAdr& from) const;
   void CloseStream();
+  // Takes the completions left queued when the thread ends.
+  void DrainCompletions();
   void Log(const char* pFormat, ...);
 
   CNetSettings m_Settings;

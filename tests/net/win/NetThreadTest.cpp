@@ -421,6 +421,27 @@ TEST_F(NetThread, DisconnectReportsTheCloseWithoutABlindPause) {
   EXPECT_TRUE(WaitMsg(MSG_CONNECT_EVT));
 }
 
+TEST_F(NetThread, ANewThreadAfterTheServerClosedGetsNothingOfTheOld) {
+  for (int i = 0; i < 10; ++i) {
+    StartConnected();
+    // A datagram that completes together with the close, so that the ending thread
+    // leaves its completion queued.
+    SendDatagram(Bytes(40, 0x5A), static_cast<uint16_t>(m_nPort + 1));
+    m_Game.DropClient();
+    ASSERT_TRUE(WaitMsg(MSG_CLOSE_EVT)) << i;
+    ASSERT_EQ(uint32_t(CLOSE_CLOSED), m_vSeen.back().s_nLen) << i;
+    ASSERT_TRUE(WaitFor([&] { return !Thread().IsRunning(); })) << i;
+    EXPECT_EQ(m_Settings.m_nBufferCount, Thread().GetFreeCount()) << i;
+    m_pMgr.reset();
+    m_vSeen.clear();
+  }
+  StartConnected();
+  EXPECT_FALSE(WaitMsg(MSG_CLOSE_EVT, 300));
+  ASSERT_TRUE(m_Game.SendPayload(MakePayload(17, 12)));
+  EXPECT_TRUE(WaitMsg(17));
+  EXPECT_TRUE(Thread().IsRunning());
+}
+
 TEST_F(NetThread, AfterTheServerClosedConnectAndSendFail) {
   StartConnected();
   m_Game.DropClient();
