@@ -376,7 +376,8 @@ void CThdNetwork::DrainCompletions() {
 }
 
 void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd) {
-  if (nErr != 0 || nBytes == 0) {
+  // Bytes that arrive after a close command closed the socket end the connection too.
+  if (nErr != 0 || nBytes == 0 || m_aSocket[kSockStream].GetSocket() == INVALID_SOCKET) {
     // The connection closed: by the server (still established here) or by our close.
     m_nStreamIdx = kNoBuffer;
     ReleaseBuf(nIdx);

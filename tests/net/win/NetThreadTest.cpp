@@ -421,6 +421,30 @@ TEST_F(NetThread, DisconnectReportsTheCloseWithoutABlindPause) {
   EXPECT_TRUE(WaitMsg(MSG_CONNECT_EVT));
 }
 
+TEST_F(NetThread, DisconnectWhileTheServerWritesReportsReason3) {
+  Start();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(0u, m_pMgr->Connect(kGameServerId)) << i;
+    ASSERT_TRUE(WaitMsg(MSG_CONNECT_EVT)) << i;
+    ASSERT_TRUE(m_Game.WaitClient(2000));
+    std::atomic<bool> bStop(false);
+    std::thread writer([&] {
+      while (!bStop.load() && m_Game.SendPayload(MakePayload(17, 40))) Sleep(0);
+    });
+    Sleep(30);
+    // Bytes that arrive while the close runs must not turn it into an error.
+    EXPECT_EQ(0u, m_pMgr->Disconnect());
+    const bool bClosed = WaitMsg(MSG_CLOSE_EVT);
+    bStop = true;
+    writer.join();
+    ASSERT_TRUE(bClosed) << i;
+    EXPECT_EQ(uint32_t(CLOSE_CLOSED), m_vSeen.back().s_nLen) << i;
+    EXPECT_EQ(1u, Seen(MSG_CLOSE_EVT)) << i;
+    m_vSeen.clear();
+    ASSERT_TRUE(WaitFor([&] { return m_Game.ClientGone(); }));
+  }
+}
+
 TEST_F(NetThread, ANewThreadAfterTheServerClosedGetsNothingOfTheOld) {
   for (int i = 0; i < 10; ++i) {
     StartConnected();
