@@ -18,7 +18,7 @@ const char* const kInitFailed =
 
 CNetworkMgr::CNetworkMgr()
     : m_hWnd(0), m_Tables(), m_Ring(), m_pNwThd(0), m_nCloseReason(0), m_bRingFull(false),
-      m_nMainThreadId(GetCurrentThreadId()) {
+      m_nRingDropped(0), m_nMainThreadId(GetCurrentThreadId()) {
   s_pFilter = &CNetworkMgr::NoFilter;
 }
 
@@ -96,7 +96,9 @@ void CNetworkMgr::Receive(uint32_t nId, uint8_t* pData, uint32_t nLen) {
     delete[] pData;
     return;
   }
-  if (m_Ring.Push(nId, pData, nLen) != CRecvRing::ePushFilled) return;
+  const CRecvRing::EPush ePush = m_Ring.Push(nId, pData, nLen);
+  if (ePush == CRecvRing::ePushDropped) ++m_nRingDropped;
+  if (ePush != CRecvRing::ePushFilled) return;
   // A box on the network thread would stop all networking: the main thread shows it.
   if (GetCurrentThreadId() == m_nMainThreadId) {
     AppMessageBox(m_hWnd, "Message Queue Full", "NetWork Class", MB_OK);

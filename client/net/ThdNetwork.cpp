@@ -36,7 +36,9 @@ CThdNetwork::CThdNetwork(int nMajor, int nMinor)
       m_hClosed(0),
       m_bRunning(false),
       m_bQuit(false),
-      m_nDroppedDatagrams(0),
+      m_nBadFrames(0),
+      m_nBadDatagrams(0),
+      m_nForeignDatagrams(0),
       m_nHeld(0),
       m_nFaultStep(eStartStepCount),
       m_nFaultErr(0) {
@@ -170,6 +172,7 @@ DWORD CThdNetwork::Main() {
       DropRef(pRcd->GetIdx());
     } else if (nKey == kSockDgram) {
       if (nResult == 0 && nBytes > 0) OnDatagram(pRcd->GetIdx(), nBytes);
+      if (nResult == WSAEMSGSIZE) OnCutDatagram();
       m_vBuf[pRcd->GetIdx()]->Reset(1);
       const DWORD nErr = PostRecv(pRcd->GetIdx(), kSockDgram);
       if (nErr != 0) LogFail(Kestal::eFailEnv, "CThdNetwork::Main", "WSARecvFrom", nErr);
@@ -179,12 +182,38 @@ DWORD CThdNetwork::Main() {
   }
   CloseStream();
   m_aSocket[kSockDgram].Close(-1, 0, 0);
+  DrainCompletions();
   m_bRunning = false;
   return nExit;
 }
 
+void CThdNetwork::DrainCompletions() {
+  // The completion queue is process-wide: what this thread leaves in it would reach the
+  // next network thread (or the next start) as records that no longer exist. Their
+  // buffers come back. Each record has at most one operation pending, so the bound only
+  // guards against a queue that never empties.
+  const size_t nMax = 2 * (m_vRcd.size() + m_vPeerRcd.size()) + 16;
+  for (size_t n = 0; n < nMax; ++n) {
+    DWORD nBytes = 0, nKey = kKeyNone;
+    Kestal::CWsaOverlapped* pRcd = 0;
+    m_Iocp.Pop(nBytes, pRcd, nKey, 0);
+    if (pRcd == 0) return;
+    // A record that was never attached is none of this thread's: not even read.
+    if (nKey == kKeyNone) continue;
+    if (nKey == kKeyPeerSend) {
+      OnPeerSendDone(pRcd);
+    } else if (pRcd->GetType() == Kestal::CWsaOverlapped::eTypeSnd) {
+      DropRef(pRcd->GetIdx());
+    } else {
+      if (pRcd->GetIdx() == m_nStreamIdx) m_nStreamIdx = kNoBuffer;
+      ReleaseBuf(pRcd->GetIdx());
+    }
+  }
+}
+
 void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd) {
-  if (nErr != 0 || nBytes == 0) {
+  // Bytes that arrive after a close command closed the socket end the connection too.
+  if (nErr != 0 || nBytes == 0 || m_aSocket[kSockStream].GetSocket() == INVALID_SOCKET) {
     // The connection closed: by the server (still established here) or by our close.
     m_nStreamIdx = kNoBuffer;
     ReleaseBuf(nIdx);
@@ -200,7 +229,10 @@ void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bE
     if (bByServer) bEnd = true;
     return;
   }
-  const DWORD nResult = OnRecvDone(nIdx, nBytes, RECV_FROM_STREAM, 0);
+  uint32_t nRefused = 0;
+  const DWORD nResult = OnRecvDone(nIdx, nBytes, RECV_FROM_STREAM, 0, nRefused);
+  // Counted before the close event, so whoever sees the event sees the count.
+  m_nBadFrames += nRefused + (nResult != 0 ? 1 : 0);
   if (nResult == 0) nErr = PostRecv(nIdx, kSockStream);
   if (nResult != 0 || nErr != 0) {
     m_nStreamIdx = kNoBuffer;

@@ -114,8 +114,16 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   bool IsRunning() const { return m_bRunning.load(); }
   // Idle packet buffers.
   DWORD GetFreeCount() { return m_IdxQue.Count(); }
-  // Datagrams dropped as damaged or unwanted.
-  uint32_t GetDroppedDatagrams() const { return m_nDroppedDatagrams.load(); }
+  // Drops of arriving input, each counted once where it is logged; any thread reads;
+  // zero again after Release.
+  // Stream frames refused by the arrival checks or breaking the stream:
+  uint32_t GetBadFrames() const { return m_nBadFrames.load(); }
+  // Datagrams from the list server's address that were damaged or refused:
+  uint32_t GetBadDatagrams() const { return m_nBadDatagrams.load(); }
+  // Datagrams from any other address that were damaged or refused:
+  uint32_t GetForeignDatagrams() const { return m_nForeignDatagrams.load(); }
+  // Datagrams dropped as damaged or unwanted, from anywhere.
+  uint32_t GetDroppedDatagrams() const { return m_nBadDatagrams.load() + m_nForeignDatagrams.load(); }
   const CNetSettings& GetSettings() const { return m_Settings; }
   const Kestal::CAdr& GetOwnAdr() const { return m_OwnAdr; }
   uint32_t GetLoginServerId() const { return m_nLoginServerId; }
@@ -168,6 +176,8 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   void StartFailNet(Kestal::EFailKind eKind, const char* pCall, ENetErrGroup eGroup, uint32_t nErr);
   void StopThread();
   void FreeBuffers();
+  // Takes what is left in the process-wide completion queue and gives its buffers back;
+  // a record of no attach is left alone. Main's end and Release, never both at once.
   void DrainCompletions();
 
   void Deliver(uint32_t nId, uint8_t* pData, uint32_t nLen) override;
@@ -177,8 +187,10 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   DWORD SendCmd(uint32_t nIdx, uint32_t nSize);
   DWORD SendBuf(uint32_t nIdx, uint32_t nRoute, const char* pTarget);
   DWORD PostRecv(uint32_t nIdx, DWORD nSock);
-  DWORD OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, const SNetAdr* pFrom);
+  // nRefused counts the whole frames that the arrival checks refused.
+  DWORD OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, const SNetAdr* pFrom, uint32_t& nRefused);
   void OnDatagram(uint32_t nIdx, DWORD nBytes);
+  void OnCutDatagram();
   void OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd);
   void BreakStream(DWORD nResult);
   void OnPeerSendDone(Kestal::CWsaOverlapped* pRcd);
@@ -219,7 +231,9 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   HANDLE m_hClosed;                           // set when a close has been reported
   std::atomic<bool> m_bRunning;
   std::atomic<bool> m_bQuit;                  // Release asks Main to end
-  std::atomic<uint32_t> m_nDroppedDatagrams;
+  std::atomic<uint32_t> m_nBadFrames;         // written by the network thread only
+  std::atomic<uint32_t> m_nBadDatagrams;
+  std::atomic<uint32_t> m_nForeignDatagrams;
   uint32_t m_nHeld;                           // bit per EStartStep; owner's thread
   uint32_t m_nFaultStep;
   DWORD m_nFaultErr;

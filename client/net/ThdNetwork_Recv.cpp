@@ -5,7 +5,8 @@
 #include "RecvCheck.h"
 #include "ThdNetwork.h"
 
-DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, const SNetAdr* pFrom) {
+DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, const SNetAdr* pFrom,
+                              uint32_t& nRefused) {
   Kestal::CWsaBufPacket& buf = *m_vBuf[nIdx];
   buf.PlusLng(nBytes);
   const bool bStream = eFrom == RECV_FROM_STREAM;
@@ -26,11 +27,13 @@ DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom, cons
     if (NetBytes::GetU32(p, 4) != kPayloadCheck) return eNetRecvBadCheck;
     const uint32_t nVerdict = RecvCheck::CheckArriving(m_Table, p, nLen, eFrom);
     const bool bWasRaw = m_Dispatch.IsRaw();
-    if (nVerdict == RECV_OK)
+    if (nVerdict == RECV_OK) {
       m_Dispatch.Dispatch(p, nLen, eFrom, pFrom);
-    else
+    } else {
+      ++nRefused;
       LogFail(Kestal::eFailInput, "CThdNetwork::OnRecvDone", "RecvCheck::CheckArriving", nVerdict,
               RecvCheck::VerdictName(nVerdict));
+    }
     const DWORD nLeft = buf.Remove(1, nLen);
     if (bStream && !bWasRaw && m_Dispatch.IsRaw()) {
       if (nLeft > 0) m_Dispatch.DispatchRaw(buf.GetRawData(), nLeft);
@@ -50,11 +53,20 @@ bool CThdNetwork::IsListServer(const Kestal::CAdr& from) const {
 void CThdNetwork::OnDatagram(uint32_t nIdx, DWORD nBytes) {
   // One datagram carries whole frames; whatever is left over is not joined to the next.
   const SNetAdr from = AdrRecord::ToRecord(m_RecvFrom);
-  const ERecvFrom eFrom = IsListServer(m_RecvFrom) ? RECV_FROM_LIST : RECV_FROM_PEER;
-  const DWORD nResult = OnRecvDone(nIdx, nBytes, eFrom, &from);
-  if (nResult != 0 || m_vBuf[nIdx]->CWsaBuf::GetDataLng() != 0) {
-    ++m_nDroppedDatagrams;
+  const bool bList = IsListServer(m_RecvFrom);
+  uint32_t nRefused = 0;
+  const DWORD nResult = OnRecvDone(nIdx, nBytes, bList ? RECV_FROM_LIST : RECV_FROM_PEER, &from, nRefused);
+  const bool bDamaged = nResult != 0 || m_vBuf[nIdx]->CWsaBuf::GetDataLng() != 0;
+  // A datagram counts once, however many of its frames were dropped.
+  if (bDamaged || nRefused != 0) ++(bList ? m_nBadDatagrams : m_nForeignDatagrams);
+  if (bDamaged) {
     const uint32_t nErr = nResult != 0 ? nResult : static_cast<uint32_t>(eNetRecvBadFrame);
     LogFail(Kestal::eFailInput, "CThdNetwork::OnDatagram", "OnRecvDone", nErr, NetErrors::Name(eNetGrpRecv, nErr));
   }
+}
+
+void CThdNetwork::OnCutDatagram() {
+  // Longer than the buffer, so longer than any frame: the receive kept only its head.
+  ++(IsListServer(m_RecvFrom) ? m_nBadDatagrams : m_nForeignDatagrams);
+  LogFail(Kestal::eFailInput, "CThdNetwork::OnCutDatagram", "WSARecvFrom", WSAEMSGSIZE);
 }

@@ -291,18 +291,6 @@ void CThdNetwork::StopThread() {
   }
 }
 
-void CThdNetwork::DrainCompletions() {
-  // Completions the thread queued but never took would otherwise reach the next start
-  // with records that no longer exist.
-  DWORD nBytes = 0, nKey = 0;
-  Kestal::CWsaOverlapped* pRcd = 0;
-  const size_t nMax = 2 * (m_vRcd.size() + m_vPeerRcd.size()) + 16;
-  for (size_t n = 0; n < nMax; ++n) {
-    m_Iocp.Pop(nBytes, pRcd, nKey, 0);
-    if (pRcd == 0) break;
-  }
-}
-
 void CThdNetwork::FreeBuffers() {
   for (size_t i = 0; i < m_vBuf.size(); ++i) delete m_vBuf[i];
   for (size_t i = 0; i < m_vRcd.size(); ++i) delete m_vRcd[i];
@@ -317,6 +305,8 @@ void CThdNetwork::FreeBuffers() {
 void CThdNetwork::Release() {
   if (m_nHeld & Bit(eStartThread)) StopThread();
   m_bRunning = false;
+  // Main drains at its end; this takes what a Main that never got there (its first
+  // receive failed, a fault the thread guard caught) left before the records go.
   if (m_nHeld & Bit(eStartIocp)) DrainCompletions();
   CloseStream();
   if (m_nHeld & Bit(eStartCipher)) m_Cipher.Close();
@@ -338,6 +328,8 @@ void CThdNetwork::Release() {
   m_nGameServerId = 0;
   m_nStreamIdx = kNoBuffer;
   m_bQuit = false;
-  m_nDroppedDatagrams = 0;
+  m_nBadFrames = 0;
+  m_nBadDatagrams = 0;
+  m_nForeignDatagrams = 0;
   m_Dispatch.Reset();
 }
