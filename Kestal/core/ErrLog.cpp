@@ -154,9 +154,14 @@ const char* ErrNameOf(const char* pOp, uint32_t nErr) {
 
 int FormatFail(char* pBuf, int nSize, EFailKind eKind, const char* pWhere, const char* pCall,
                uint32_t nErr) {
+  return FormatFailNamed(pBuf, nSize, eKind, pWhere, pCall, 0, nErr);
+}
+
+int FormatFailNamed(char* pBuf, int nSize, EFailKind eKind, const char* pWhere, const char* pCall,
+                    const char* pName, uint32_t nErr) {
   if (!pBuf || nSize < 1) return 0;
   int n = std::snprintf(pBuf, static_cast<size_t>(nSize), "%s: %s failed: %s (%lu) [%s]",
-                        pWhere ? pWhere : "?", pCall ? pCall : "?", ErrNameOf(pCall, nErr),
+                        pWhere ? pWhere : "?", pCall ? pCall : "?", pName ? pName : ErrNameOf(pCall, nErr),
                         static_cast<unsigned long>(nErr), KindTag(eKind));
   if (n < 0) {
     pBuf[0] = 0;

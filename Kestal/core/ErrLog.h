@@ -29,6 +29,10 @@ KESTAL_API const char* SysErrName(uint32_t nErr);
 // print as "?". Returns the length written (0 when pBuf is null or nSize < 1).
 KESTAL_API int FormatFail(char* pBuf, int nSize, EFailKind eKind, const char* pWhere,
                           const char* pCall, uint32_t nErr);
+// The same line with the name taken from the caller's own list of numbers (a client
+// that gives small numbers meanings of its own); a null name is looked up as above.
+KESTAL_API int FormatFailNamed(char* pBuf, int nSize, EFailKind eKind, const char* pWhere,
+                               const char* pCall, const char* pName, uint32_t nErr);
 
 }  // namespace Kestal
 

@@ -18,7 +18,7 @@ const char* const kInitFailed =
 
 CNetworkMgr::CNetworkMgr()
     : m_hWnd(0), m_Tables(), m_Ring(), m_pNwThd(0), m_nCloseReason(0), m_bRingFull(false),
-      m_nMainThreadId(GetCurrentThreadId()) {
+      m_nRingDropped(0), m_nMainThreadId(GetCurrentThreadId()) {
   s_pFilter = &CNetworkMgr::NoFilter;
 }
 
@@ -65,9 +65,13 @@ int CNetworkMgr::Start(HWND hWnd, const CNetSettings* pSettings) {
   return 1;
 }
 
-uint32_t CNetworkMgr::Connect(uint32_t nServerId) { return m_pNwThd != 0 ? m_pNwThd->Connect(nServerId) : 4; }
+uint32_t CNetworkMgr::Connect(uint32_t nServerId) {
+  return m_pNwThd != 0 ? m_pNwThd->Connect(nServerId) : static_cast<uint32_t>(eNetConnectNoThread);
+}
 
-uint32_t CNetworkMgr::Disconnect() { return m_pNwThd != 0 ? m_pNwThd->Disconnect() : 3; }
+uint32_t CNetworkMgr::Disconnect() {
+  return m_pNwThd != 0 ? m_pNwThd->Disconnect() : static_cast<uint32_t>(eNetDisconnectIdle);
+}
 
 void CNetworkMgr::SetFilter(FilterHook pHook) { s_pFilter = pHook != 0 ? pHook : &CNetworkMgr::NoFilter; }
 
@@ -92,7 +96,9 @@ void CNetworkMgr::Receive(uint32_t nId, uint8_t* pData, uint32_t nLen) {
     delete[] pData;
     return;
   }
-  if (m_Ring.Push(nId, pData, nLen) != CRecvRing::ePushFilled) return;
+  const CRecvRing::EPush ePush = m_Ring.Push(nId, pData, nLen);
+  if (ePush == CRecvRing::ePushDropped) ++m_nRingDropped;
+  if (ePush != CRecvRing::ePushFilled) return;
   // A box on the network thread would stop all networking: the main thread shows it.
   if (GetCurrentThreadId() == m_nMainThreadId) {
     AppMessageBox(m_hWnd, "Message Queue Full", "NetWork Class", MB_OK);

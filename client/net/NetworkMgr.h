@@ -54,6 +54,8 @@ class CNetworkMgr : public CNetRequests {
   uint32_t GetMsgLen() const { return m_Ring.GetLen(); }
   void PopMsg() { m_Ring.Pop(); }
 
+  // Messages dropped because every ring slot was taken; any thread reads.
+  uint32_t GetRingDropped() const { return m_nRingDropped.load(); }
   uint32_t GetCloseReason() const { return m_nCloseReason.load(); }
   void SetCloseReason(uint32_t nReason) { m_nCloseReason = nReason; }
   CThdNetwork* GetThread() { return m_pNwThd; }
@@ -79,6 +81,7 @@ class CNetworkMgr : public CNetRequests {
   CThdNetwork* m_pNwThd;
   std::atomic<uint32_t> m_nCloseReason;
   std::atomic<bool> m_bRingFull;
+  std::atomic<uint32_t> m_nRingDropped;
   DWORD m_nMainThreadId;
 
   static std::atomic<CNetworkMgr*> s_pMgr;

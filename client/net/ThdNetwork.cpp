@@ -1,43 +1,18 @@
 #include "ThdNetwork.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "AdrRecord.h"
 #include "Directory.h"
 #include "KestalSys.h"
-#include "NetBytes.h"
-#include "RecvCheck.h"
-#include "RegSettingSource.h"
 #include "UpdatePath.h"
 
 namespace {
 
-const WORD kFrameMajor = 9, kFrameMinor = 8;
 const uint32_t kNoBuffer = 0xFFFFFFFFu;
-
-Kestal::CAdr ToAdr(const SNetAdr& rec) {
-  Kestal::CAdr adr(rec.s_nType == 1 ? 1 : 2, 2);
-  adr.SetEx(2, rec.s_nType == 1 ? 1 : 2, rec.s_nType == 1 ? 6 : 17);
-  adr = reinterpret_cast<const sockaddr*>(rec.s_aSockAddr);
-  return adr;
-}
-
-SNetAdr ToRecord(const Kestal::CAdr& adr) {
-  SNetAdr rec;
-  std::memset(&rec, 0, sizeof(rec));
-  rec.s_nFamily = adr.GetFamily();
-  rec.s_nType = adr.GetType();
-  rec.s_nProtocol = adr.GetProtocol();
-  std::memcpy(rec.s_aSockAddr, static_cast<const sockaddr*>(adr), sizeof(rec.s_aSockAddr));
-  return rec;
-}
-
-// A uniform pick for the server choice (not the simulation's generator).
-uint32_t Pick(uint32_t& nState, uint32_t nCount) {
-  nState = nState * 1664525u + 1013904223u;
-  return (nState >> 8) % nCount;
-}
+// A key no record of this thread carries: Pop leaves it for a record it cannot place.
+const DWORD kKeyNone = 0xFFFFFFFEu;
 
 }  // namespace
 
@@ -60,176 +35,25 @@ CThdNetwork::CThdNetwork(int nMajor, int nMinor)
       m_nStreamIdx(kNoBuffer),
       m_hClosed(0),
       m_bRunning(false),
-      m_bStarted(false),
-      m_nDroppedDatagrams(0) {
+      m_bQuit(false),
+      m_nBadFrames(0),
+      m_nBadDatagrams(0),
+      m_nForeignDatagrams(0),
+      m_nHeld(0),
+      m_nFaultStep(eStartStepCount),
+      m_nFaultErr(0) {
+  m_szStartFail[0] = 0;
   m_Dispatch.SetDelivery(this);
 }
 
-CThdNetwork::~CThdNetwork() {
-  if (m_bStarted.load()) {
-    if (m_bRunning.load()) {
-      SCmd cmd = {eCmdEnd, 0, 0};
-      m_CmdQue.Push(cmd);
-    }
-    Wait(INFINITE);
-  }
-  for (size_t i = 0; i < m_vBuf.size(); ++i) delete m_vBuf[i];
-  for (size_t i = 0; i < m_vRcd.size(); ++i) delete m_vRcd[i];
-  for (size_t i = 0; i < m_vPeerRcd.size(); ++i) delete m_vPeerRcd[i];
-  m_aSocket[kSockStream].Close(0, 0, 0);
-  m_aSocket[kSockDgram].Close(0, 0, 0);
-  m_Iocp.Close();
-  m_Cipher.Close();
-  if (m_hClosed != 0) CloseHandle(m_hClosed);
-  m_WinSock.Close();
-}
+CThdNetwork::~CThdNetwork() { Release(); }
 
-void CThdNetwork::Log(const char* pFormat, ...) {
-  char szLine[256];
-  va_list args;
-  va_start(args, pFormat);
-  std::vsnprintf(szLine, sizeof(szLine) - 2, pFormat, args);
-  va_end(args);
+void CThdNetwork::LogFail(Kestal::EFailKind eKind, const char* pWhere, const char* pCall, uint32_t nErr,
+                          const char* pName) {
+  char szLine[192];
+  Kestal::FormatFailNamed(szLine, sizeof(szLine) - 1, eKind, pWhere, pCall, pName, nErr);
   std::strcat(szLine, "\n");
   OutputDebugStringA(szLine);
-}
-
-DWORD CThdNetwork::Start() {
-  CNetSettings settings;
-  const uint32_t nErr = ReadNetRegistry(settings);
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    return 4001;
-  }
-  return StartWith(settings);
-}
-
-DWORD CThdNetwork::StartWith(const CNetSettings& settings) {
-  if (m_bStarted.load()) return 4007;
-  DWORD nErr = m_WinSock.Open(m_nWsMajor, m_nWsMinor);
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    ErrNo() += 1;
-    return 4007;
-  }
-  m_Settings = settings;
-  SetCurrentDirectoryA(m_Settings.m_szPath);
-
-  Kestal::CAdrList list;
-  nErr = list.GetList(1, 2);
-  if (nErr != 0 || list.Begin() == list.End()) {
-    ErrNo() = nErr;
-    ErrNo() += nErr != 0 ? 99 : 98;
-    return 4007;
-  }
-  m_OwnAdr = *list.Begin();
-  m_OwnAdr.SetEx(2, 2, 17);
-  m_OwnAdr.SetPortA(htons(m_Settings.m_nPort));
-  m_Dispatch.SetOwnAdr(ToRecord(m_OwnAdr));
-  m_Dispatch.SetReplyTimeout(m_Settings.m_nReplyTimeout);
-
-  std::string strList = std::string(m_Settings.m_szPath) + "\\svr.info";
-  nErr = m_Servers.ReadServerList(strList.c_str(), m_Settings.m_nPort);
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    return 4003;
-  }
-  const uint32_t nLoginType = (m_Settings.m_nOption & CNetSettings::kOptNameExecute) ? SERVER_LOGIN2 : SERVER_LOGIN1;
-  std::vector<const CServerInfo*> vList, vLogin;
-  uint32_t nGame = 0;
-  for (const CServerInfo& info : m_Servers.GetList()) {
-    if (info.m_nType == SERVER_LIST) vList.push_back(&info);
-    if (info.m_nType == nLoginType) vLogin.push_back(&info);
-    if (info.m_nType == SERVER_GAME) ++nGame;
-  }
-  if (vList.empty() || vLogin.empty() || nGame == 0) return 4005;
-  uint32_t nSeed = Kestal::Sys::TickCount();
-  SNetAdr listAdr = vList[Pick(nSeed, static_cast<uint32_t>(vList.size()))]->m_Adr;
-  listAdr.s_nType = 2;
-  listAdr.s_nProtocol = 17;
-  m_ListAdr = ToAdr(listAdr);
-  m_nLoginServerId = vLogin[Pick(nSeed, static_cast<uint32_t>(vLogin.size()))]->m_nId;
-
-  nErr = m_IdxQue.Open();
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    ErrNo() += 6;
-    return 4007;
-  }
-  for (uint32_t i = 0; i < m_Settings.m_nBufferCount; ++i) {
-    Kestal::CWsaBufPacket* pBuf = new Kestal::CWsaBufPacket(kFrameMajor, kFrameMinor);
-    nErr = pBuf->Open(kMaxPayload, 1);
-    if (nErr != 0) {
-      delete pBuf;
-      ErrNo() = nErr;
-      ErrNo() += 4;
-      return 4007;
-    }
-    m_vBuf.push_back(pBuf);
-    m_vRcd.push_back(new Kestal::CWsaOverlapped(i, Kestal::CWsaOverlapped::eTypeRcv));
-    m_vRefs.push_back(0);
-    nErr = m_IdxQue.Push(i);
-    if (nErr != 0) {
-      ErrNo() = nErr;
-      ErrNo() += 6;
-      return 4007;
-    }
-  }
-  if (m_IdxQue.Count() != m_Settings.m_nBufferCount) {
-    ErrNo() += 9;
-    return 4007;
-  }
-  nErr = m_CmdQue.Open();
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    ErrNo() += 10;
-    return 4007;
-  }
-  nErr = m_Iocp.Open(m_CmdQue.Event());
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    ErrNo() += 11;
-    return 4007;
-  }
-  m_hClosed = CreateEventA(0, TRUE, FALSE, 0);
-  nErr = m_aSocket[kSockDgram].Open(m_OwnAdr, 1, Kestal::CIocpEx::CmpRtn, Kestal::CIocpEx::CmpRtn);
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    ErrNo() += 13;
-    return 4007;
-  }
-  // Bound to every local address on the port: a socket bound to one interface's address
-  // is tied to that device by Wine and cannot reach servers on the loopback. Messages
-  // still carry the own address above.
-  Kestal::CAdr bindAdr(m_OwnAdr);
-  sockaddr_in anyAdr;
-  std::memcpy(&anyAdr, static_cast<const sockaddr*>(m_OwnAdr), sizeof(anyAdr));
-  anyAdr.sin_addr.s_addr = htonl(INADDR_ANY);
-  bindAdr = reinterpret_cast<const sockaddr*>(&anyAdr);
-  nErr = m_aSocket[kSockDgram].ListenShared(bindAdr, 0x7FFFFFFF);
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    return 4012;
-  }
-  m_aSocket[kSockDgram].DisableConnReset();
-  nErr = m_Cipher.Open(m_Settings.m_aPacketKey, sizeof(m_Settings.m_aPacketKey));
-  if (nErr != 0) {
-    ErrNo() = nErr;
-    ErrNo() += 2;
-    ErrNo() += 14;
-    return 4007;
-  }
-  m_bRunning = true;
-  m_bStarted = true;
-  nErr = Kestal::CThread::Start();
-  if (nErr != 0) {
-    m_bRunning = false;
-    m_bStarted = false;
-    ErrNo() = nErr;
-    ErrNo() += 16;
-    return 4007;
-  }
-  return 0;
 }
 
 DWORD CThdNetwork::Stop() {
@@ -238,41 +62,41 @@ DWORD CThdNetwork::Stop() {
 }
 
 uint32_t CThdNetwork::Connect(uint32_t nServerId) {
-  if (!m_bRunning.load()) return 4;
-  if (m_Dispatch.m_bConnected.load()) return 3;
+  if (!m_bRunning.load()) return eNetConnectNoThread;
+  if (m_Dispatch.m_bConnected.load()) return eNetConnectAlready;
   const CServerInfo* pInfo = m_Servers.FindServer(nServerId);
-  if (pInfo == 0 || pInfo->m_nType != SERVER_GAME) return 2;
+  if (pInfo == 0 || pInfo->m_nType != SERVER_GAME) return eNetConnectNotGame;
   m_nGameServerId = nServerId;
   SCmd cmd = {eCmdConnect, nServerId, 0};
-  if (m_CmdQue.Push(cmd) != 0) return 1;
+  if (m_CmdQue.Push(cmd) != 0) return eNetConnectRefused;
   m_Dispatch.m_bCallbackActive = true;
-  return 0;
+  return eNetOk;
 }
 
 uint32_t CThdNetwork::Disconnect() {
-  if (!m_Dispatch.m_bConnected.load()) return 3;
+  if (!m_Dispatch.m_bConnected.load()) return eNetDisconnectIdle;
   ResetEvent(m_hClosed);
   SCmd cmd = {eCmdClose, 0, 0};
-  if (m_CmdQue.Push(cmd) != 0) return 1;
+  if (m_CmdQue.Push(cmd) != 0) return eNetDisconnectRefused;
   m_Dispatch.m_bCallbackActive = false;
   // Waits for the thread to report the close, not longer than a blind pause would.
   WaitForSingleObject(m_hClosed, kCloseWaitMs);
-  return 0;
+  return eNetOk;
 }
 
 uint32_t CThdNetwork::Send(const uint8_t* pPayload, uint32_t nLen) {
-  if (!m_bRunning.load()) return 3;
+  if (!m_bRunning.load()) return eNetSendNoThread;
   const uint32_t nResult = PostSend(pPayload, nLen);
   // A refused send is reported to the caller only: no buffer free for a moment does not
   // mean the connection is lost.
-  if (nResult == 0) m_Dispatch.m_bCallbackActive = true;
+  if (nResult == eNetOk) m_Dispatch.m_bCallbackActive = true;
   return nResult;
 }
 
 uint32_t CThdNetwork::PostSend(const uint8_t* pPayload, uint32_t nLen) {
-  if (pPayload == 0 || nLen == 0 || nLen > kMaxPayload) return 2;
+  if (pPayload == 0 || nLen == 0 || nLen > kMaxPayload) return eNetSendRefused;
   uint32_t nIdx = 0;
-  if (m_IdxQue.Pop(nIdx, 0) != 0) return 1;
+  if (m_IdxQue.Pop(nIdx, 0) != 0) return eNetSendNoBuffer;
   Kestal::CWsaBufPacket& buf = *m_vBuf[nIdx];
   buf.Reset(0);
   m_vRcd[nIdx]->SetType(Kestal::CWsaOverlapped::eTypeSnd);
@@ -280,15 +104,15 @@ uint32_t CThdNetwork::PostSend(const uint8_t* pPayload, uint32_t nLen) {
   SCmd cmd = {eCmdSend, nIdx, nLen};
   if (m_CmdQue.Push(cmd) != 0) {
     m_IdxQue.Push(nIdx);
-    return 2;
+    return eNetSendRefused;
   }
-  return 0;
+  return eNetOk;
 }
 
 uint32_t CThdNetwork::MoveUpdateFiles() {
   if (!UpdatePath::IsBelow(m_Settings.m_szPath, m_Settings.m_szDownloadUp) ||
       !UpdatePath::IsBelow(m_Settings.m_szPath, m_Settings.m_szUpdater))
-    return 87;
+    return ERROR_INVALID_PARAMETER;
   Kestal::CDirectory dir;
   return dir.Move(m_Settings.m_szDownloadUp, m_Settings.m_szUpdater, 0);
 }
@@ -310,16 +134,18 @@ DWORD CThdNetwork::Main() {
     if (!bPosted) ReleaseBuf(nIdx);
   }
   if (!bPosted) {
-    ErrNo() += 2;
+    ErrNo() += eNetRunFirstRecv;
+    LogFail(Kestal::eFailEnv, "CThdNetwork::Main", "PostRecv", eNetRunFirstRecv,
+            NetErrors::Name(eNetGrpRunStep, eNetRunFirstRecv));
     m_Dispatch.Notify(MSG_CLOSE_EVT, 0, CLOSE_FIRST_RECV);
     m_bRunning = false;
     return 1;
   }
   DWORD nExit = 0;
-  for (bool bEnd = false; !bEnd;) {
+  for (bool bEnd = false; !bEnd && !m_bQuit.load();) {
     DWORD nWait = m_Dispatch.WaitMs(Kestal::Sys::TickCount());
     if (nWait != CReplyWait::kInfinite && nWait > kDeadlinePollMs) nWait = kDeadlinePollMs;
-    DWORD nBytes = 0, nKey = 0;
+    DWORD nBytes = 0, nKey = kKeyNone;
     Kestal::CWsaOverlapped* pRcd = 0;
     const DWORD nResult = m_Iocp.Pop(nBytes, pRcd, nKey, nWait == CReplyWait::kInfinite ? INFINITE : nWait);
     // Every wake-up reads the clock: traffic cannot hold the deadline off.
@@ -332,40 +158,69 @@ DWORD CThdNetwork::Main() {
           bEnd = true;
         } else if (nCmd != 0) {
           ErrNo() = nCmd;
-          Log("network: command failed with %lu", static_cast<unsigned long>(nCmd));
         }
       } else if (nResult != 0 && nResult != WAIT_TIMEOUT && nResult != 3) {
         Sleep(100);
       }
       continue;
     }
+    // A record that was never attached is none of this thread's: leave it be.
+    if (nKey == kKeyNone) continue;
     if (nKey == kKeyPeerSend) {
       OnPeerSendDone(pRcd);
     } else if (pRcd->GetType() == Kestal::CWsaOverlapped::eTypeSnd) {
       DropRef(pRcd->GetIdx());
     } else if (nKey == kSockDgram) {
       if (nResult == 0 && nBytes > 0) OnDatagram(pRcd->GetIdx(), nBytes);
+      if (nResult == WSAEMSGSIZE) OnCutDatagram();
       m_vBuf[pRcd->GetIdx()]->Reset(1);
-      if (PostRecv(pRcd->GetIdx(), kSockDgram) != 0) Log("network: datagram receive not posted");
+      const DWORD nErr = PostRecv(pRcd->GetIdx(), kSockDgram);
+      if (nErr != 0) LogFail(Kestal::eFailEnv, "CThdNetwork::Main", "WSARecvFrom", nErr);
     } else {
       OnStreamRecv(pRcd->GetIdx(), nResult, nBytes, bEnd);
     }
   }
   CloseStream();
   m_aSocket[kSockDgram].Close(-1, 0, 0);
+  DrainCompletions();
   m_bRunning = false;
   return nExit;
 }
 
+void CThdNetwork::DrainCompletions() {
+  // The completion queue is process-wide: what this thread leaves in it would reach the
+  // next network thread (or the next start) as records that no longer exist. Their
+  // buffers come back. Each record has at most one operation pending, so the bound only
+  // guards against a queue that never empties.
+  const size_t nMax = 2 * (m_vRcd.size() + m_vPeerRcd.size()) + 16;
+  for (size_t n = 0; n < nMax; ++n) {
+    DWORD nBytes = 0, nKey = kKeyNone;
+    Kestal::CWsaOverlapped* pRcd = 0;
+    m_Iocp.Pop(nBytes, pRcd, nKey, 0);
+    if (pRcd == 0) return;
+    // A record that was never attached is none of this thread's: not even read.
+    if (nKey == kKeyNone) continue;
+    if (nKey == kKeyPeerSend) {
+      OnPeerSendDone(pRcd);
+    } else if (pRcd->GetType() == Kestal::CWsaOverlapped::eTypeSnd) {
+      DropRef(pRcd->GetIdx());
+    } else {
+      if (pRcd->GetIdx() == m_nStreamIdx) m_nStreamIdx = kNoBuffer;
+      ReleaseBuf(pRcd->GetIdx());
+    }
+  }
+}
+
 void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bEnd) {
-  if (nErr != 0 || nBytes == 0) {
+  // Bytes that arrive after a close command closed the socket end the connection too.
+  if (nErr != 0 || nBytes == 0 || m_aSocket[kSockStream].GetSocket() == INVALID_SOCKET) {
     // The connection closed: by the server (still established here) or by our close.
     m_nStreamIdx = kNoBuffer;
     ReleaseBuf(nIdx);
     const bool bByServer = m_aSocket[kSockStream].IsEstablish() != 0;
     if (m_Dispatch.m_bConnected.load()) {
       ErrNo() = nErr;
-      ErrNo() += 3;
+      ErrNo() += eNetRunClosed;
       m_Dispatch.Notify(MSG_CLOSE_EVT, 0, CLOSE_CLOSED);
       m_Dispatch.m_bConnected = false;
     }
@@ -374,19 +229,26 @@ void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bE
     if (bByServer) bEnd = true;
     return;
   }
-  const DWORD nResult = OnRecvDone(nIdx, nBytes, RECV_FROM_STREAM);
+  uint32_t nRefused = 0;
+  const DWORD nResult = OnRecvDone(nIdx, nBytes, RECV_FROM_STREAM, 0, nRefused);
+  // Counted before the close event, so whoever sees the event sees the count.
+  m_nBadFrames += nRefused + (nResult != 0 ? 1 : 0);
   if (nResult == 0) nErr = PostRecv(nIdx, kSockStream);
   if (nResult != 0 || nErr != 0) {
     m_nStreamIdx = kNoBuffer;
     ReleaseBuf(nIdx);
+    if (nResult != 0)
+      LogFail(Kestal::eFailInput, "CThdNetwork::OnStreamRecv", "OnRecvDone", nResult,
+              NetErrors::Name(eNetGrpRecv, nResult));
+    else
+      LogFail(Kestal::eFailEnv, "CThdNetwork::OnStreamRecv", "WSARecv", nErr);
     BreakStream(nResult != 0 ? nResult : nErr);
   }
 }
 
 void CThdNetwork::BreakStream(DWORD nResult) {
   ErrNo() = nResult;
-  ErrNo() += 4;
-  Log("network: stream broken (%lu)", static_cast<unsigned long>(nResult));
+  ErrNo() += eNetRunBroken;
   m_Dispatch.Notify(MSG_CLOSE_EVT, 0, CLOSE_ERROR);
   // Cleared before the close, so a receive that the close aborts reports nothing more.
   m_Dispatch.m_bConnected = false;
@@ -396,58 +258,6 @@ void CThdNetwork::BreakStream(DWORD nResult) {
 
 void CThdNetwork::CloseStream() {
   if (m_aSocket[kSockStream].GetSocket() != INVALID_SOCKET) m_aSocket[kSockStream].Close(-1, 0, 0);
-}
-
-DWORD CThdNetwork::OnRecvDone(uint32_t nIdx, DWORD nBytes, ERecvFrom eFrom) {
-  Kestal::CWsaBufPacket& buf = *m_vBuf[nIdx];
-  buf.PlusLng(nBytes);
-  const bool bStream = eFrom == RECV_FROM_STREAM;
-  if (bStream && m_Dispatch.IsRaw()) {
-    m_Dispatch.DispatchRaw(buf.GetRawData(), buf.CWsaBuf::GetDataLng());
-    buf.Reset(1);
-    return 0;
-  }
-  for (;;) {
-    const int nFront = buf.IsInvalid();
-    if (nFront == 0) return 0;
-    if (nFront != -1) return 1;
-    if (!buf.IsComplete()) return 0;
-    const DWORD nLen = buf.GetDataLng();
-    uint8_t* p = buf.GetData();
-    if (nLen < kPayloadHead) return 1;
-    if (m_Cipher.Decrypt(p, nLen) != 0) return 9;
-    if (NetBytes::GetU32(p, 4) != kPayloadCheck) return 10;
-    const uint32_t nVerdict = RecvCheck::CheckArriving(m_Table, p, nLen, eFrom);
-    const bool bWasRaw = m_Dispatch.IsRaw();
-    if (nVerdict == RECV_OK)
-      m_Dispatch.Dispatch(p, nLen, eFrom);
-    else
-      Log("network: message %u of %lu bytes dropped (%u)", p[0], static_cast<unsigned long>(nLen), nVerdict);
-    const DWORD nLeft = buf.Remove(1, nLen);
-    if (bStream && !bWasRaw && m_Dispatch.IsRaw()) {
-      if (nLeft > 0) m_Dispatch.DispatchRaw(buf.GetRawData(), nLeft);
-      buf.Reset(1);
-      return 0;
-    }
-    if (nLeft == 0) return 0;
-  }
-}
-
-bool CThdNetwork::IsListServer(const Kestal::CAdr& from) const {
-  const sockaddr_in* a = reinterpret_cast<const sockaddr_in*>(static_cast<const sockaddr*>(from));
-  const sockaddr_in* b = reinterpret_cast<const sockaddr_in*>(static_cast<const sockaddr*>(m_ListAdr));
-  return a->sin_family == b->sin_family && a->sin_port == b->sin_port && a->sin_addr.s_addr == b->sin_addr.s_addr;
-}
-
-void CThdNetwork::OnDatagram(uint32_t nIdx, DWORD nBytes) {
-  // One datagram carries whole frames; whatever is left over is not joined to the next.
-  const DWORD nResult = OnRecvDone(nIdx, nBytes, IsListServer(m_RecvFrom) ? RECV_FROM_LIST : RECV_FROM_PEER);
-  if (nResult != 0 || m_vBuf[nIdx]->CWsaBuf::GetDataLng() != 0) {
-    ++m_nDroppedDatagrams;
-    char szFrom[32] = "?";
-    m_RecvFrom.GetDotIp(szFrom, sizeof(szFrom));
-    Log("network: damaged datagram from %s dropped (%lu)", szFrom, static_cast<unsigned long>(nResult));
-  }
 }
 
 DWORD CThdNetwork::PostRecv(uint32_t nIdx, DWORD nSock) {
@@ -472,14 +282,15 @@ DWORD CThdNetwork::RunCmd() {
     case eCmdEnd: return kResultEnd;
     case eCmdConnect: {
       // A second connect queued before the first ran must not touch the live connection.
-      if (m_aSocket[kSockStream].GetSocket() != INVALID_SOCKET) return 0;
+      if (m_aSocket[kSockStream].GetSocket() != INVALID_SOCKET) return eNetOk;
       const DWORD nErr = ConnectServer(cmd.s_nValue);
-      if (nErr == 0) {
+      if (nErr == eNetOk) {
         m_Dispatch.m_bConnected = true;
         m_Dispatch.Notify(MSG_CONNECT_EVT, 0, 0);
-        return 0;
+        return eNetOk;
       }
       ErrNo() += nErr;
+      LogFail(Kestal::eFailEnv, "CThdNetwork::RunCmd", "ConnectServer", nErr, NetErrors::Name(eNetGrpLink, nErr));
       m_Dispatch.m_bConnected = false;
       m_Dispatch.Notify(MSG_CLOSE_EVT, 0, CLOSE_ERROR);
       return nErr;
@@ -487,52 +298,65 @@ DWORD CThdNetwork::RunCmd() {
     case eCmdClose:
       // The aborted receive of the closed socket reports the close (event 110, reason 3).
       if (m_aSocket[kSockStream].IsEstablish()) m_aSocket[kSockStream].Close(-1, 0, 0);
-      return 0;
-    case eCmdSend: return SendCmd(cmd.s_nValue, cmd.s_nSize);
-    default: return 9;
+      return eNetOk;
+    case eCmdSend: {
+      const DWORD nErr = SendCmd(cmd.s_nValue, cmd.s_nSize);
+      if (nErr != eNetOk) {
+        // A payload the table refuses is a bad argument; a cipher or socket failure the
+        // environment's.
+        const bool bInput = nErr == eNetCmdBadSize || nErr == eNetCmdUnknownId || nErr == eNetCmdBadRoute;
+        LogFail(bInput ? Kestal::eFailInput : Kestal::eFailEnv, "CThdNetwork::RunCmd", "SendCmd", nErr,
+                NetErrors::Name(eNetGrpCmd, nErr));
+      }
+      return nErr;
+    }
+    default:
+      LogFail(Kestal::eFailInput, "CThdNetwork::RunCmd", "command kind", eNetCmdUnknown,
+              NetErrors::Name(eNetGrpCmd, eNetCmdUnknown));
+      return eNetCmdUnknown;
   }
 }
 
 DWORD CThdNetwork::ConnectServer(uint32_t nServerId) {
   const CServerInfo* pInfo = m_Servers.FindServer(nServerId);
-  if (pInfo == 0) return 1;
-  const Kestal::CAdr adr = ToAdr(pInfo->m_Adr);
+  if (pInfo == 0) return eNetLinkOpen;
+  const Kestal::CAdr adr = AdrRecord::ToAdr(pInfo->m_Adr);
   CNetSocket& sock = m_aSocket[kSockStream];
   DWORD nErr = sock.Open(adr, 1, Kestal::CIocpEx::CmpRtn, Kestal::CIocpEx::CmpRtn);
   if (nErr != 0) {
     ErrNo() = nErr;
-    return 1;
+    return eNetLinkOpen;
   }
   nErr = sock.Connect(adr);
   if (nErr != 0) {
     ErrNo() = nErr;
     sock.Close(-1, 0, 0);
-    return 2;
+    return eNetLinkConnect;
   }
   uint32_t nIdx = 0;
   if (m_IdxQue.Pop(nIdx, 0) != 0) {
     sock.Close(-1, 0, 0);
-    return 4;
+    return eNetLinkNoBuffer;
   }
   m_vBuf[nIdx]->Reset(1);
   if (PostRecv(nIdx, kSockStream) != 0) {
     ReleaseBuf(nIdx);
     sock.Close(-1, 0, 0);
-    return 5;
+    return eNetLinkFirstRecv;
   }
-  return 0;
+  return eNetOk;
 }
 
 DWORD CThdNetwork::SendCmd(uint32_t nIdx, uint32_t nSize) {
-  if (nIdx >= m_vBuf.size()) return 9;
+  if (nIdx >= m_vBuf.size()) return eNetCmdUnknown;
   Kestal::CWsaBufPacket& buf = *m_vBuf[nIdx];
   uint8_t* p = buf.GetData();
   uint32_t nRoute = 0;
-  char szTarget[13];
+  char szTarget[kIdWidth];
   DWORD nErr = m_Dispatch.StampSend(p, nSize, Kestal::Sys::TickCount(), nRoute, szTarget);
-  if (nErr == 0 && m_Cipher.Encrypt(p, nSize) != 0) nErr = 4;
-  if (nErr == 0 && buf.SetHeader(nSize, INVALID_HANDLE_VALUE) != 0) nErr = 2;
-  if (nErr != 0) {
+  if (nErr == eNetOk && m_Cipher.Encrypt(p, nSize) != 0) nErr = eNetCmdEncipher;
+  if (nErr == eNetOk && buf.SetHeader(nSize, INVALID_HANDLE_VALUE) != 0) nErr = eNetCmdBadSize;
+  if (nErr != eNetOk) {
     ReleaseBuf(nIdx);
     return nErr;
   }
@@ -546,7 +370,7 @@ DWORD CThdNetwork::SendBuf(uint32_t nIdx, uint32_t nRoute, const char* pTarget) 
     const DWORD nSock = nRoute == ROUTE_STREAM ? kSockStream : kSockDgram;
     if (nSock == kSockStream && !m_aSocket[kSockStream].IsEstablish()) {
       ReleaseBuf(nIdx);
-      return 4010;
+      return eNetCmdSocket;
     }
     rcd.SetType(Kestal::CWsaOverlapped::eTypeSnd);
     rcd.SetCntRef(1);
@@ -554,28 +378,28 @@ DWORD CThdNetwork::SendBuf(uint32_t nIdx, uint32_t nRoute, const char* pTarget) 
     if (m_Iocp.Attach(rcd, nSock) != 0 ||
         m_aSocket[nSock].Snd(buf, &rcd, nSock == kSockDgram ? &m_ListAdr : 0) != 0) {
       ReleaseBuf(nIdx);
-      if (nSock == kSockStream) BreakStream(4010);
-      return 4010;
+      if (nSock == kSockStream) BreakStream(eNetCmdSocket);
+      return eNetCmdSocket;
     }
-    return 0;
+    return eNetOk;
   }
   std::vector<SNetAdr> vTargets;
   m_Dispatch.CollectTargets(nRoute, pTarget, vTargets);
   if (vTargets.empty()) {
     ReleaseBuf(nIdx);
-    return 0;
+    return eNetOk;
   }
   // One record per datagram: a record follows exactly one pending operation.
   m_vRefs[nIdx] = static_cast<uint32_t>(vTargets.size());
   for (const SNetAdr& target : vTargets) {
     Kestal::CWsaOverlapped* pPeerRcd = TakePeerRcd(nIdx);
-    Kestal::CAdr to = ToAdr(target);
+    Kestal::CAdr to = AdrRecord::ToAdr(target);
     if (pPeerRcd == 0 || m_aSocket[kSockDgram].Snd(buf, pPeerRcd, &to) != 0) {
       if (pPeerRcd != 0) m_vPeerIdle.push_back(pPeerRcd);
       DropRef(nIdx);
     }
   }
-  return 0;
+  return eNetOk;
 }
 
 Kestal::CWsaOverlapped* CThdNetwork::TakePeerRcd(uint32_t nIdx) {
@@ -607,5 +431,6 @@ void CThdNetwork::DropRef(uint32_t nIdx) {
 void CThdNetwork::ReleaseBuf(uint32_t nIdx) {
   m_vRefs[nIdx] = 0;
   m_vBuf[nIdx]->Reset(0);
-  if (m_IdxQue.Push(nIdx) != 0) Log("network: buffer %u could not be returned", nIdx);
+  const DWORD nErr = m_IdxQue.Push(nIdx);
+  if (nErr != 0) LogFail(Kestal::eFailEnv, "CThdNetwork::ReleaseBuf", "CIdxQue::Push", nErr);
 }

@@ -1,8 +1,10 @@
 // The network thread's protocol state and rules, platform-free: the user's identity
 // block, the peer list, the awaited reply with its sequence byte, raw mode; dispatch of
 // checked arriving payloads, delivery to the receive callback, stamping and routing of
-// outgoing requests. Owned by CThdNetwork and used on its thread; the main thread only
-// reads the identity copy and the two atomic flags.
+// outgoing requests. Peers are added and removed only by what the servers send; a chat
+// datagram may update a peer only from the address the server gave for it. Owned by
+// CThdNetwork and used on its thread; the main thread only reads the identity copy and
+// the two atomic flags.
 #ifndef Q7_NET_NETDISPATCH_H
 #define Q7_NET_NETDISPATCH_H
 
@@ -50,16 +52,24 @@ enum ESendRoute {
 
 class CNetDispatch {
  public:
-  static constexpr uint32_t kReservedPeers = 120;
+  // The most peers kept: 20 friends and a full group fit with room to spare; past it a
+  // new peer is not added (and counted), so forged names cannot grow the list.
+  static constexpr uint32_t kMaxPeers = 64;
+  static constexpr uint32_t kReservedPeers = kMaxPeers;
 
   explicit CNetDispatch(const CPacketTable& table);
+
+  // Back to the state after construction (no identity, no peers, no wait, not raw, both
+  // flags and all counters clear); the delivery, own address and time-out stay.
+  void Reset();
 
   void SetDelivery(INetDelivery* pDelivery) { m_pDelivery = pDelivery; }
   void SetOwnAdr(const SNetAdr& adr) { m_OwnAdr = adr; }
   void SetReplyTimeout(uint32_t nMs) { m_nReplyTimeout = nMs; }
 
   // Receiving: a payload that passed RecvCheck (the caller checked the check value).
-  void Dispatch(const uint8_t* pPayload, uint32_t nLen, ERecvFrom eFrom);
+  // pFrom is a datagram's source address (null: unknown, which vouches for nothing).
+  void Dispatch(const uint8_t* pPayload, uint32_t nLen, ERecvFrom eFrom, const SNetAdr* pFrom = 0);
   // Bytes of the stream in raw mode: event 108 with a copy.
   void DispatchRaw(const uint8_t* pData, uint32_t nLen);
   bool IsRaw() const { return m_bRaw; }
@@ -83,8 +93,13 @@ class CNetDispatch {
   const std::vector<SPeer>& GetPeers() const { return m_vPeers; }
   const CReplyWait& GetWait() const { return m_Wait; }
   uint32_t GetFriendListKind() const { return m_nFriendListKind; }
-  // Messages dropped by the dispatch rules (stale replies, refused chat).
+  // Messages dropped by the dispatch rules (stale replies, refused chat, forged chat).
   uint32_t GetHeldBack() const { return m_nHeldBack; }
+  // Chat datagrams that named a known peer but came from another address than the one
+  // the server gave for it.
+  uint32_t GetForged() const { return m_nForged; }
+  // New peers not added because the list was full.
+  uint32_t GetPeersDropped() const { return m_nPeersDropped; }
 
   // Set between a connect and the first close (network thread), read by the main thread.
   std::atomic<bool> m_bConnected;
@@ -95,13 +110,15 @@ class CNetDispatch {
   SPeer* FindPeer(const char* pName);
   const SPeer* FindPeer(const char* pName) const;
   void RemovePeer(const char* pName);
-  SPeer& AddPeer(const SPeerInfo& info, uint32_t nFriend);
+  // The new peer, or null (counted) when the list is full.
+  SPeer* AddPeer(const SPeerInfo& info, uint32_t nFriend);
   bool IsOwnName(const char* pName) const;
   void ClearIdentity();
   // Each returns false when the message is held back.
   bool OnLoginAck(const uint8_t* p);
   bool OnFindUserAck(const uint8_t* p);
-  bool OnChat(const uint8_t* p, ERecvFrom eFrom);
+  bool OnChat(const uint8_t* p, ERecvFrom eFrom, const SNetAdr* pFrom);
+  bool OnPeerChat(const SPeerInfo& sender, const SNetAdr* pFrom);
   void OnFriendState(const uint8_t* p);
   bool OnFriendListAck(const uint8_t* p);
   bool OnPeerListAck(const uint8_t* p);
@@ -114,6 +131,8 @@ class CNetDispatch {
   uint32_t m_nFriendListKind;
   bool m_bRaw;
   uint32_t m_nHeldBack;
+  uint32_t m_nForged;
+  uint32_t m_nPeersDropped;
   mutable std::mutex m_IdLock;
   SPeerInfo m_Identity;   // written under m_IdLock
   std::vector<SPeer> m_vPeers;

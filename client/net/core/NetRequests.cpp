@@ -1,7 +1,9 @@
 #include "NetRequests.h"
 
+#include <cassert>
 #include <cstring>
 
+#include "MsgLayout.h"
 #include "NetBytes.h"
 #include "PacketTable.h"
 #include "SessionData.h"
@@ -11,31 +13,41 @@ using namespace NetBytes;
 namespace {
 
 // The largest request the client builds (the notice-board request).
-const uint32_t kMaxRequest = 2116;
+const uint32_t kMaxRequest = MsgSize(MSG_NOTICE_WRITE_REQ);
+static_assert(kMaxRequest == 2116, "the notice-board request is the largest");
+// The relay requests, the one kind of any length the client builds: 24 to 44 bytes.
+const uint32_t kMaxRelay = 44;
 
-// One request under construction: zeroed, with its id and the check value.
+// One request under construction: zeroed, with its id and the check value, as long as
+// the message table says.
 class CPayloadBuf {
  public:
-  CPayloadBuf(uint8_t nId, uint32_t nSize) : m_nSize(nSize) {
-    std::memset(m_aBuf, 0, sizeof(m_aBuf));
-    m_aBuf[0] = nId;
-    PutU32(m_aBuf, 4, kPayloadCheck);
+  // A request of a fixed size: the table's.
+  explicit CPayloadBuf(EMsgId eId) : m_nSize(MsgSize(eId)) {
+    assert(m_nSize != 0 && m_nSize <= kMaxRequest);
+    Clear(eId);
+  }
+  // A request of any length (the relay): nSize bytes.
+  CPayloadBuf(EMsgId eId, uint32_t nSize) : m_nSize(nSize) {
+    assert(MsgSize(eId) == 0 && nSize >= kPayloadHead && nSize <= kMaxRelay);
+    Clear(eId);
   }
   uint8_t* Data() { return m_aBuf; }
   uint32_t Size() const { return m_nSize; }
 
  private:
+  void Clear(EMsgId eId) {
+    std::memset(m_aBuf, 0, sizeof(m_aBuf));
+    m_aBuf[0] = static_cast<uint8_t>(eId);
+    PutU32(m_aBuf, 4, kPayloadCheck);
+  }
+
   uint8_t m_aBuf[kMaxRequest];
   uint32_t m_nSize;
 };
 
-// Chat record offsets.
-const uint32_t kChatRoute = 9, kChatText = 10, kChatTarget = 203, kChatEmoticon = 216, kChatPeer = 220,
-               kChatOption = 276;
-const uint32_t kChatTextWidth = 193, kIdWidth = 13;
-
-// Login reply offsets.
-const uint32_t kLoginAckFriendCount = 656, kLoginAckFriendName = 672, kLoginAckFriendStride = 28;
+// The friend's name inside a login reply's friend block.
+const uint32_t kLoginAckFriendName = LoginAck::kFriends + offsetof(SPeerInfo, s_szName);
 
 uint8_t Clamp0(uint32_t v, uint32_t nLimit) { return static_cast<uint8_t>(v >= nLimit ? 0 : v); }
 
@@ -63,31 +75,34 @@ SPeerInfo CNetRequests::Identity() const {
   return info;
 }
 
-int CNetRequests::SendEmpty(uint8_t nId) {
-  CPayloadBuf b(nId, 8);
+int CNetRequests::SendEmpty(EMsgId eId) {
+  CPayloadBuf b(eId);
+  assert(b.Size() == kPayloadHead);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::SendU32(uint8_t nId, uint32_t nValue) {
-  CPayloadBuf b(nId, 12);
+int CNetRequests::SendU32(EMsgId eId, uint32_t nValue) {
+  CPayloadBuf b(eId);
+  assert(b.Size() == 12);
   PutU32(b.Data(), 8, nValue);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::SendName(uint8_t nId, const char* pName) {
-  CPayloadBuf b(nId, 24);
+int CNetRequests::SendName(EMsgId eId, const char* pName) {
+  CPayloadBuf b(eId);
+  assert(b.Size() == 24);
   PutText(b.Data(), 8, kIdWidth, pName);
   return Send(b.Data(), b.Size());
 }
 
 uint32_t CNetRequests::ReqServerList() {
-  CPayloadBuf b(MSG_SERVER_LIST_REQ, 40);
+  CPayloadBuf b(MSG_SERVER_LIST_REQ);
   return m_pSender != 0 ? m_pSender->SendPayload(b.Data(), b.Size()) : 1;
 }
 
 int CNetRequests::ReqLogin(const char* pId, const char* pPassword, uint32_t nMajor, uint32_t nMinor,
                            uint8_t nKind) {
-  CPayloadBuf b(MSG_LOGIN_REQ, 44);
+  CPayloadBuf b(MSG_LOGIN_REQ);
   PutText(b.Data(), 8, kIdWidth, pId);
   if ((nKind == 1 || nKind == 2) && pPassword != 0) {
     // The ticket is binary: exactly 12 bytes, zero bytes included.
@@ -102,15 +117,16 @@ int CNetRequests::ReqLogin(const char* pId, const char* pPassword, uint32_t nMaj
 }
 
 int CNetRequests::SendFriendList(uint8_t nKind, uint32_t nCount, const char* const* apNames, uint32_t nNameWidth) {
-  CPayloadBuf b(MSG_FRIEND_LIST_REQ, 332);
+  CPayloadBuf b(MSG_FRIEND_LIST_REQ);
   SPeerInfo info = Identity();
-  std::memcpy(b.Data() + 40, &info, sizeof(info));
-  PutU8(b.Data(), 68, nKind);
+  std::memcpy(b.Data() + FriendListReq::kInfo, &info, sizeof(info));
+  PutU8(b.Data(), FriendListReq::kKind, nKind);
+  // A count the request cannot carry is sent as none.
   if (nCount > CSessionData::kFriendMax) nCount = 0;
-  PutU16(b.Data(), 70, nCount);
+  PutU16(b.Data(), FriendListReq::kCount, nCount);
   for (uint32_t i = 0; i < nCount; ++i) {
-    uint32_t nLen = TextLen(apNames[i], nNameWidth < 12 ? nNameWidth : 12);
-    std::memcpy(b.Data() + 72 + 13 * i, apNames[i], nLen);
+    uint32_t nLen = TextLen(apNames[i], nNameWidth < kIdWidth - 1 ? nNameWidth : kIdWidth - 1);
+    std::memcpy(b.Data() + FriendListReq::kNames + FriendListReq::kNameStride * i, apNames[i], nLen);
   }
   return Send(b.Data(), b.Size());
 }
@@ -120,11 +136,12 @@ int CNetRequests::ReqFriendListFromLogin() {
   const uint8_t* pData = 0;
   const char* apNames[CSessionData::kFriendMax];
   uint32_t nCount = 0;
-  // Only a whole login reply is read; anything else gives an empty list.
-  if (PeekMsg(nId, pData, nLen) && nId == MSG_LOGIN_ACK && pData != 0 && nLen >= 1492) {
-    nCount = pData[kLoginAckFriendCount];
+  // Only a whole login reply is read; anything else gives an empty list. Its count is
+  // as the server sent it: above 20 the request carries none.
+  if (PeekMsg(nId, pData, nLen) && nId == MSG_LOGIN_ACK && pData != 0 && nLen >= MsgSize(MSG_LOGIN_ACK)) {
+    nCount = pData[LoginAck::kFriendCount];
     for (uint32_t i = 0; i < CSessionData::kFriendMax; ++i) {
-      apNames[i] = reinterpret_cast<const char*>(pData + kLoginAckFriendName + kLoginAckFriendStride * i);
+      apNames[i] = reinterpret_cast<const char*>(pData + kLoginAckFriendName + kPeerInfoSize * i);
     }
   }
   return SendFriendList(0, nCount, apNames, 16);
@@ -137,25 +154,25 @@ int CNetRequests::ReqFriendList(const CSessionData& session) {
 }
 
 int CNetRequests::ReqFriendState(uint32_t nIndex, const char* pName, int bSwitch) {
-  CPayloadBuf b(44, 24);
+  CPayloadBuf b(MSG_FRIEND_STATE_REQ);
   PutU16(b.Data(), 8, nIndex >= 20 ? 0 : nIndex);
   PutText(b.Data(), 10, kIdWidth, pName);
   PutU8(b.Data(), 23, bSwitch == 0 ? 1 : 0);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::ReqNoticeText() { return SendEmpty(16); }
+int CNetRequests::ReqNoticeText() { return SendEmpty(MSG_NOTICE_TEXT_REQ); }
 
 int CNetRequests::SendChat(uint8_t nRoute, const char* pText, const char* pTarget, int32_t nEmoticon,
                            uint8_t nOption) {
-  CPayloadBuf b(MSG_CHAT, 280);
-  PutU8(b.Data(), kChatRoute, nRoute);
-  PutText(b.Data(), kChatText, kChatTextWidth, pText);
-  PutText(b.Data(), kChatTarget, kIdWidth, pTarget);
-  PutU32(b.Data(), kChatEmoticon, static_cast<uint32_t>(nEmoticon));
+  CPayloadBuf b(MSG_CHAT);
+  PutU8(b.Data(), ChatRec::kRoute, nRoute);
+  PutText(b.Data(), ChatRec::kText, ChatRec::kTextWidth, pText);
+  PutText(b.Data(), ChatRec::kTarget, kIdWidth, pTarget);
+  PutU32(b.Data(), ChatRec::kEmoticon, static_cast<uint32_t>(nEmoticon));
   SPeerInfo info = Identity();
-  std::memcpy(b.Data() + kChatPeer, &info, sizeof(info));
-  PutU8(b.Data(), kChatOption, nOption);
+  std::memcpy(b.Data() + ChatRec::kSender, &info, sizeof(info));
+  PutU8(b.Data(), ChatRec::kOption, nOption);
   return Send(b.Data(), b.Size());
 }
 
@@ -187,19 +204,19 @@ int CNetRequests::ReqMemoReply(const char* pTarget, const char* pText) {
   return IsEmpty(pText) ? 0 : SendChat(4, pText, pTarget, -1, 0);
 }
 
-int CNetRequests::ReqTeam(int bSwitch) { return SendEmpty(bSwitch != 0 ? 76 : 78); }
+int CNetRequests::ReqTeam(int bSwitch) { return SendEmpty(bSwitch != 0 ? MSG_TEAM_ON_REQ : MSG_TEAM_OFF_REQ); }
 
-int CNetRequests::ReqRoomUserList() { return SendEmpty(54); }
+int CNetRequests::ReqRoomUserList() { return SendEmpty(MSG_ROOM_USER_LIST_REQ); }
 
 int CNetRequests::ReqKick(uint8_t nSlot) {
-  CPayloadBuf b(MSG_KICK_REQ, 12);
+  CPayloadBuf b(MSG_KICK_REQ);
   PutU8(b.Data(), 8, Clamp0(nSlot, 8));
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqCreateRoom(const char* pTitle, const char* pPassword, int bSwitchA, int bSwitchB,
                                 uint32_t nCount, uint8_t nMode, uint32_t nValue) {
-  CPayloadBuf b(59, 52);
+  CPayloadBuf b(MSG_ROOM_CREATE_REQ);
   PutText(b.Data(), 8, 25, pTitle);
   PutText(b.Data(), 33, kIdWidth, pPassword);
   PutU8(b.Data(), 46, nCount > 8 ? 8 : nCount);
@@ -210,46 +227,46 @@ int CNetRequests::ReqCreateRoom(const char* pTitle, const char* pPassword, int b
 }
 
 int CNetRequests::ReqMove(int bSwitch) {
-  CPayloadBuf b(MSG_MOVE_REQ, 12);
+  CPayloadBuf b(MSG_MOVE_REQ);
   PutU8(b.Data(), 8, bSwitch != 0 ? 1 : 0);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqMoveTo(int bSwitch, int bByNumber, uint16_t nRoom) {
-  CPayloadBuf b(MSG_MOVE_REQ, 12);
+  CPayloadBuf b(MSG_MOVE_REQ);
   PutU8(b.Data(), 8, bSwitch != 0 ? 1 : 0);
   PutU8(b.Data(), 9, bByNumber != 0 ? 1 : 2);
   PutU16(b.Data(), 10, nRoom);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::ReqRoomList() { return SendEmpty(55); }
+int CNetRequests::ReqRoomList() { return SendEmpty(MSG_ROOM_LIST_REQ); }
 
 int CNetRequests::ReqRoomPassword(uint16_t nValue) {
-  CPayloadBuf b(62, 12);
+  CPayloadBuf b(MSG_ROOM_PASSWORD_REQ);
   PutU16(b.Data(), 8, nValue);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqRoomOption(uint8_t nValue) {
-  CPayloadBuf b(66, 12);
+  CPayloadBuf b(MSG_ROOM_OPTION_REQ);
   PutU8(b.Data(), 8, nValue > 10 ? 0 : nValue);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqReady(uint8_t nSlot) {
-  CPayloadBuf b(71, 12);
+  CPayloadBuf b(MSG_READY_REQ);
   PutU8(b.Data(), 8, Clamp0(nSlot, 8));
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqBattleItem() {
-  CPayloadBuf b(88, 12);
+  CPayloadBuf b(MSG_BATTLE_ITEM_REQ);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqSelectMap(uint8_t nMap, const CRoomData::SSlot* pSlots) {
-  CPayloadBuf b(80, 28);
+  CPayloadBuf b(MSG_SELECT_MAP_REQ);
   PutU8(b.Data(), 8, nMap > 10 ? 10 : nMap);
   for (uint32_t i = 0; pSlots != 0 && i < CRoomData::kSlotCount; ++i) {
     PutU8(b.Data(), 9 + 2 * i, pSlots[i].s_nFlag != 0 ? 1 : 0);
@@ -259,13 +276,14 @@ int CNetRequests::ReqSelectMap(uint8_t nMap, const CRoomData::SSlot* pSlots) {
 }
 
 int CNetRequests::ReqRoomSetting(uint32_t nValue) {
-  CPayloadBuf b(69, 12);
+  CPayloadBuf b(MSG_ROOM_SETTING_REQ);
   PutU8(b.Data(), 8, nValue > 8 ? 8 : nValue);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::SendFourU16(uint8_t nId, uint16_t a, uint16_t b2, uint16_t c, uint16_t d) {
-  CPayloadBuf b(nId, 16);
+int CNetRequests::SendFourU16(EMsgId eId, uint16_t a, uint16_t b2, uint16_t c, uint16_t d) {
+  CPayloadBuf b(eId);
+  assert(b.Size() == 16);
   PutU16(b.Data(), 8, a);
   PutU16(b.Data(), 10, b2);
   PutU16(b.Data(), 12, c);
@@ -273,16 +291,18 @@ int CNetRequests::SendFourU16(uint8_t nId, uint16_t a, uint16_t b2, uint16_t c, 
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::ReqTurnEnd(uint16_t a, uint16_t b, uint16_t c, uint16_t d) { return SendFourU16(86, a, b, c, d); }
-
-int CNetRequests::ReqBattleReport(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
-  return SendFourU16(83, a, b, c, d);
+int CNetRequests::ReqTurnEnd(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+  return SendFourU16(MSG_TURN_END_REQ, a, b, c, d);
 }
 
-int CNetRequests::ReqLevelInfo(uint32_t nValue) { return SendU32(128, nValue); }
+int CNetRequests::ReqBattleReport(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+  return SendFourU16(MSG_BATTLE_REPORT_REQ, a, b, c, d);
+}
+
+int CNetRequests::ReqLevelInfo(uint32_t nValue) { return SendU32(MSG_LEVEL_INFO_REQ, nValue); }
 
 int CNetRequests::ReqResult(uint32_t a, uint32_t b2, uint32_t c) {
-  CPayloadBuf b(91, 20);
+  CPayloadBuf b(MSG_RESULT_REQ);
   PutU32(b.Data(), 8, a);
   PutU32(b.Data(), 12, b2);
   PutU32(b.Data(), 16, c);
@@ -290,14 +310,14 @@ int CNetRequests::ReqResult(uint32_t a, uint32_t b2, uint32_t c) {
 }
 
 int CNetRequests::ReqRelay0(const CRelayRecord0& rec) {
-  CPayloadBuf b(32, 36);
+  CPayloadBuf b(MSG_RELAY_REQ, 36);
   std::memcpy(b.Data() + 8, &rec, sizeof(rec));
   PutU32(b.Data(), 12, 0);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::SendRelay(const int32_t* pFields, uint32_t nCount, uint32_t nSubKind) {
-  CPayloadBuf b(32, 16 + 4 * nCount);
+  CPayloadBuf b(MSG_RELAY_REQ, 16 + 4 * nCount);
   PutU32(b.Data(), 12, nSubKind);
   for (uint32_t i = 0; i < nCount; ++i) PutU32(b.Data(), 16 + 4 * i, static_cast<uint32_t>(pFields[i]));
   return Send(b.Data(), b.Size());
@@ -338,7 +358,7 @@ int CNetRequests::ReqRelay9(int32_t a1, int32_t a2) {
   return SendRelay(a, 2, 9);
 }
 
-int CNetRequests::ReqShop() { return SendEmpty(50); }
+int CNetRequests::ReqShop() { return SendEmpty(MSG_SHOP_REQ); }
 
 namespace {
 
@@ -352,7 +372,7 @@ uint32_t SoundWordB(int bSwitch3, uint32_t nValueB) { return nValueB | (bSwitch3
 
 int CNetRequests::ReqSaveOption(uint8_t nOption, const char* pMacros, int bSwitch1, int bSwitch2, uint32_t nValueA,
                                 int bSwitch3, uint32_t nValueB) {
-  CPayloadBuf b(41, 580);
+  CPayloadBuf b(MSG_SAVE_OPTION_REQ);
   PutU8(b.Data(), 8, nOption);
   for (uint32_t i = 0; pMacros != 0 && i < CSessionData::kMacroCount; ++i) {
     // A macro is read within its own 55 bytes only.
@@ -365,14 +385,14 @@ int CNetRequests::ReqSaveOption(uint8_t nOption, const char* pMacros, int bSwitc
 }
 
 int CNetRequests::ReqSoundOption(int bSwitch1, int bSwitch2, uint32_t nValueA, int bSwitch3, uint32_t nValueB) {
-  CPayloadBuf b(42, 16);
+  CPayloadBuf b(MSG_SOUND_OPTION_REQ);
   PutU32(b.Data(), 8, SoundWordA(bSwitch1, bSwitch2, nValueA));
   PutU32(b.Data(), 12, SoundWordB(bSwitch3, nValueB));
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqBuyItem(uint32_t nValue1, uint32_t nValue2, const uint32_t* pFirst, const uint32_t* pSecond) {
-  CPayloadBuf b(52, 48);
+  CPayloadBuf b(MSG_BUY_ITEM_REQ);
   PutU32(b.Data(), 8, nValue1);
   PutU32(b.Data(), 12, nValue2);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -385,20 +405,20 @@ int CNetRequests::ReqBuyItem(uint32_t nValue1, uint32_t nValue2, const uint32_t*
 int CNetRequests::ReqExit() { return SendEmpty(MSG_EXIT_REQ); }
 
 int CNetRequests::ReqQuit(const char* pId, uint32_t nValue) {
-  CPayloadBuf b(125, 28);
+  CPayloadBuf b(MSG_QUIT_REQ);
   PutText(b.Data(), 8, kIdWidth, pId);
   PutU32(b.Data(), 24, nValue);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::ReqNoticeList(uint32_t nPage) { return SendU32(26, nPage); }
+int CNetRequests::ReqNoticeList(uint32_t nPage) { return SendU32(MSG_NOTICE_LIST_REQ, nPage); }
 
-int CNetRequests::ReqNoticeBoard() { return SendU32(26, 0); }
+int CNetRequests::ReqNoticeBoard() { return SendU32(MSG_NOTICE_LIST_REQ, 0); }
 
-int CNetRequests::ReqNoticeRead(uint32_t nArticle) { return SendU32(28, nArticle); }
+int CNetRequests::ReqNoticeRead(uint32_t nArticle) { return SendU32(MSG_NOTICE_READ_REQ, nArticle); }
 
 int CNetRequests::SendNotice(uint8_t nMode, uint32_t nArticle, const char* pTitle, const char* pText) {
-  CPayloadBuf b(30, 2116);
+  CPayloadBuf b(MSG_NOTICE_WRITE_REQ);
   PutU8(b.Data(), 8, Clamp0(nMode, 4));
   PutU32(b.Data(), 12, nArticle);
   PutText(b.Data(), 16, 49, pTitle);
@@ -419,7 +439,7 @@ int CNetRequests::ReqNoticeEdit(uint32_t nArticle, const char* pTitle, const cha
 int CNetRequests::ReqNoticePost(uint32_t nArticle) { return SendNotice(2, nArticle, 0, 0); }
 
 int CNetRequests::SendRanking(uint8_t nMode, uint8_t nKind, uint32_t nPage, const char* pName) {
-  CPayloadBuf b(24, 32);
+  CPayloadBuf b(MSG_RANKING_REQ);
   PutU8(b.Data(), 8, nMode);
   PutU8(b.Data(), 9, Clamp0(nKind, 10));
   PutU32(b.Data(), 12, nPage);
@@ -437,7 +457,7 @@ int CNetRequests::ReqRankingPage(uint8_t nKind, int bForward, uint32_t nPage) {
 int CNetRequests::ReqRankingFind(uint8_t nKind, const char* pName) { return SendRanking(1, nKind, 0, pName); }
 
 int CNetRequests::SendUseItem(uint8_t nVariant, uint8_t nItem, uint8_t b2, uint8_t c, uint16_t x, uint16_t y) {
-  CPayloadBuf b(85, 20);
+  CPayloadBuf b(MSG_USE_ITEM_REQ);
   PutU8(b.Data(), 8, nVariant);
   PutU8(b.Data(), 9, b2);
   PutU8(b.Data(), 10, c);
@@ -454,40 +474,40 @@ int CNetRequests::ReqUseItemAt(uint8_t nItem, uint8_t b, uint8_t c, uint16_t x, 
 }
 
 int CNetRequests::ReqOpNotice(const char* pLine1, const char* pLine2, const char* pLine3, const char* pLine4) {
-  CPayloadBuf b(MSG_NOTICE, 208);
+  CPayloadBuf b(MSG_NOTICE);
   const char* apLine[4] = {pLine1, pLine2, pLine3, pLine4};
   for (uint32_t i = 0; i < 4; ++i) PutText(b.Data(), 22 + 37 * i, 37, apLine[i]);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::ReqOpDisconnect(const char* pId) { return SendName(11, pId); }
+int CNetRequests::ReqOpDisconnect(const char* pId) { return SendName(MSG_OP_DISCONNECT_REQ, pId); }
 
 int CNetRequests::ReqIgnore(const char* pName, uint32_t nIndex, int bWithName) {
-  CPayloadBuf b(43, 24);
+  CPayloadBuf b(MSG_IGNORE_REQ);
   PutU16(b.Data(), 8, nIndex >= 20 ? 0 : nIndex);
   if (bWithName != 0) PutText(b.Data(), 10, kIdWidth, pName);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqFindUser(const char* pName, int bSwitch) {
-  CPayloadBuf b(MSG_FIND_USER_REQ, 56);
-  PutText(b.Data(), 8, kIdWidth, pName);
-  PutU8(b.Data(), 52, bSwitch != 0 ? 1 : 0);
+  CPayloadBuf b(MSG_FIND_USER_REQ);
+  PutText(b.Data(), FindUserReq::kName, kIdWidth, pName);
+  PutU8(b.Data(), FindUserReq::kOption, bSwitch != 0 ? 1 : 0);
   return Send(b.Data(), b.Size());
 }
 
 int CNetRequests::ReqServerStatus() { return SendEmpty(MSG_SERVER_STATUS_REQ); }
 
-int CNetRequests::ReqNickname(const char* pNickname) { return SendName(123, pNickname); }
+int CNetRequests::ReqNickname(const char* pNickname) { return SendName(MSG_NICKNAME_REQ, pNickname); }
 
-int CNetRequests::ReqTicker() { return SendEmpty(20); }
+int CNetRequests::ReqTicker() { return SendEmpty(MSG_TICKER_REQ); }
 
 int CNetRequests::ReqOpBlock(const char* pId, uint8_t nAction, uint32_t x, uint32_t y, uint32_t z) {
-  CPayloadBuf b(36, 28);
+  CPayloadBuf b(MSG_OP_BLOCK_REQ);
   PutText(b.Data(), 8, kIdWidth, pId);
   PutU8(b.Data(), 21, nAction);
   PutU32(b.Data(), 24, (x << 16) + (y << 8) + z);
   return Send(b.Data(), b.Size());
 }
 
-int CNetRequests::ReqOpFindId(const char* pId) { return SendName(39, pId); }
+int CNetRequests::ReqOpFindId(const char* pId) { return SendName(MSG_OP_FIND_ID_REQ, pId); }

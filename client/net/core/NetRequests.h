@@ -1,5 +1,6 @@
 // Builders of every client request: one function per request fills the message's body
-// behind the payload head and hands the payload to the sender (the network thread).
+// behind the payload head, as long as the message table says, and hands the payload to
+// the sender (the network thread).
 // Base of the network manager; called on the main thread. The sender is not owned;
 // set it before the first request. Texts are NUL-terminated and cut to their fields.
 #ifndef Q7_NET_NETREQUESTS_H
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "NetRecords.h"
+#include "PacketTable.h"
 #include "RelayRecord.h"
 #include "RoomData.h"
 
@@ -121,11 +123,11 @@ class CNetRequests {
   virtual bool PeekMsg(uint32_t& nId, const uint8_t*& pData, uint32_t& nLen) const;
 
  private:
-  int SendEmpty(uint8_t nId);
-  int SendU32(uint8_t nId, uint32_t nValue);
-  int SendName(uint8_t nId, const char* pName);
+  int SendEmpty(EMsgId eId);
+  int SendU32(EMsgId eId, uint32_t nValue);
+  int SendName(EMsgId eId, const char* pName);
   int SendChat(uint8_t nRoute, const char* pText, const char* pTarget, int32_t nEmoticon, uint8_t nOption);
-  int SendFourU16(uint8_t nId, uint16_t a, uint16_t b, uint16_t c, uint16_t d);
+  int SendFourU16(EMsgId eId, uint16_t a, uint16_t b, uint16_t c, uint16_t d);
   int SendRelay(const int32_t* pFields, uint32_t nCount, uint32_t nSubKind);
   int SendNotice(uint8_t nMode, uint32_t nArticle, const char* pTitle, const char* pText);
   int SendRanking(uint8_t nMode, uint8_t nKind, uint32_t nPage, const char* pName);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "NetErrorList.h"
 #include "NetRecords.h"
 
 namespace {
 
 const SPacketDef g_aDefs[] = {
-#define Q7_MSG_NAMED(name, id, size, dir, flag) {id, size, dir, flag},
-#define Q7_MSG(id, size, dir, flag) {id, size, dir, flag},
+#define Q7_MSG(name, id, size, dir, flag) {id, size, dir, flag},
 #include "PacketList.h"
 };
 
@@ -18,8 +18,7 @@ struct SMsgName {
 };
 
 const SMsgName g_aNames[] = {
-#define Q7_MSG_NAMED(name, id, size, dir, flag) {id, #name},
-#define Q7_MSG(id, size, dir, flag)
+#define Q7_MSG(name, id, size, dir, flag) {id, #name},
 #include "PacketList.h"
     {MSG_RAW_EVT, "MSG_RAW_EVT"},
     {MSG_CONNECT_EVT, "MSG_CONNECT_EVT"},
@@ -43,12 +42,12 @@ const SPacketDef* CPacketTable::FindPacketDef(uint32_t nId) const {
 }
 
 uint32_t CPacketTable::CheckSend(const uint8_t* pPayload, uint32_t nLen) const {
-  if (pPayload == 0 || nLen < kPayloadHead) return 3;
+  if (pPayload == 0 || nLen < kPayloadHead) return eNetCmdUnknownId;
   const SPacketDef* pDef = FindPacketDef(pPayload[0]);
-  if (pDef == 0) return 3;
-  if (pDef->s_nSize != 0 && pDef->s_nSize != nLen) return 2;
-  if (nLen > kMaxPayload) return 2;
-  return 0;
+  if (pDef == 0) return eNetCmdUnknownId;
+  if (pDef->s_nSize != 0 && pDef->s_nSize != nLen) return eNetCmdBadSize;
+  if (nLen > kMaxPayload) return eNetCmdBadSize;
+  return eNetOk;
 }
 
 const char* CPacketTable::GetName(uint32_t nId) {

@@ -1,16 +1,17 @@
-// The message table: one SPacketDef per message id, sorted by id, built from PacketList.h.
-// Owned by whoever checks payloads (the network thread); filled by the constructor,
-// read-only afterwards, so any thread may look ids up once it is built.
+// The message table: one SPacketDef per message id, sorted by id, built from PacketList.h,
+// which also gives every id its name (EMsgId) and its size and direction (MsgSize,
+// MsgDir) to the builders and checks. Owned by whoever checks payloads (the network
+// thread); filled by the constructor, read-only afterwards, so any thread may look ids
+// up once it is built.
 #ifndef Q7_NET_PACKETTABLE_H
 #define Q7_NET_PACKETTABLE_H
 
 #include <cstdint>
 #include <vector>
 
-// Shared names of message ids.
-enum EMsgId {
-#define Q7_MSG_NAMED(name, id, size, dir, flag) name = id,
-#define Q7_MSG(id, size, dir, flag)
+// The name of every message id.
+enum EMsgId : uint32_t {
+#define Q7_MSG(name, id, size, dir, flag) name = id,
 #include "PacketList.h"
   // Events the network thread raises itself; never sent, no table entries.
   MSG_RAW_EVT = 108,
@@ -20,6 +21,28 @@ enum EMsgId {
   // Waited id meaning "no reply awaited".
   MSG_NONE = 132
 };
+
+// The table's payload size of an id: 0 for any length, and for an id without an entry.
+constexpr uint32_t MsgSize(uint32_t nId) {
+  switch (nId) {
+#define Q7_MSG(name, id, size, dir, flag) \
+  case id:                                \
+    return size;
+#include "PacketList.h"
+    default: return 0;
+  }
+}
+
+// The table's direction of an id (EPacketDir); PACKET_DIR_SERVER for an id without one.
+constexpr uint32_t MsgDir(uint32_t nId) {
+  switch (nId) {
+#define Q7_MSG(name, id, size, dir, flag) \
+  case id:                                \
+    return dir;
+#include "PacketList.h"
+    default: return 2;
+  }
+}
 
 // One entry of the message table.
 struct SPacketDef {
@@ -40,7 +63,7 @@ class CPacketTable {
   uint32_t CheckSend(const uint8_t* pPayload, uint32_t nLen) const;
   // Number of entries.
   uint32_t GetCount() const { return static_cast<uint32_t>(m_vDefs.size()); }
-  // The shared name of an id ("MSG_LOGIN_REQ"), or null for ids without one.
+  // The name of an id or event ("MSG_LOGIN_REQ"), or null for an id that has none.
   static const char* GetName(uint32_t nId);
   // Whether a payload of this id may appear in a log: never for the login request and
   // its reply, which carry the password or ticket and the user's data.

@@ -1,12 +1,14 @@
 // Checks of arriving payloads before the network thread reads or passes them on: the
 // size each id needs (counted entries must fit), where it may come from (the game-server
-// stream, the list server's address, another client), counts clamped and text fields
-// terminated in place. Stateless; called on the network thread.
+// stream, the list server's address, another client), and text fields terminated in
+// place. Counts are left as received; readers bound what they read. Stateless; called
+// on the network thread.
 #ifndef Q7_NET_RECVCHECK_H
 #define Q7_NET_RECVCHECK_H
 
 #include <cstdint>
 
+#include "MsgLayout.h"
 #include "PacketTable.h"
 
 // Where an arriving payload came from.
@@ -25,16 +27,20 @@ enum ERecvVerdict {
 };
 
 // Login reply: the user's own block, the friend count and the friends' blocks.
-const uint32_t kLoginAckSelf = 16, kLoginAckCount = 656, kLoginAckFriends = 660;
+const uint32_t kLoginAckSelf = LoginAck::kSelf, kLoginAckCount = LoginAck::kFriendCount,
+               kLoginAckFriends = LoginAck::kFriends;
 // The most friends a login reply carries.
-const uint32_t kMaxFriends = 20;
+const uint32_t kMaxFriends = LoginAck::kFriendMax;
 // Entry sizes of the counted replies 47 and 49; their count is the u16 at +10.
-const uint32_t kFriendAckEntry = 44, kPeerAckEntry = 56, kCountedFirst = 12;
+const uint32_t kFriendAckEntry = FriendEntry::kSize, kPeerAckEntry = PeerEntry::kSize,
+               kCountedFirst = CountedAck::kFirst;
 
 namespace RecvCheck {
 
 // RECV_OK when the payload may be dispatched (it may have been tidied); else the verdict.
 uint32_t CheckArriving(const CPacketTable& table, uint8_t* pPayload, uint32_t nLen, ERecvFrom eFrom);
+// The name of a verdict ("RECV_BAD_SIZE"), for log lines.
+const char* VerdictName(uint32_t nVerdict);
 
 }  // namespace RecvCheck
 

@@ -82,4 +82,12 @@ TEST(ErrLog, CryptoAndWaitCodesHaveNames) {
   EXPECT_STREQ(Kestal::ErrNameAny(0x8009FFFFu), "unknown");
 }
 
+TEST(ErrLog, CallerNamesTakePrecedence) {
+  char sz[96];
+  Kestal::FormatFailNamed(sz, sizeof(sz), Kestal::eFailInput, "CThdNetwork::Main", "RunCmd", "eNetCmdBadRoute", 5);
+  EXPECT_STREQ(sz, "CThdNetwork::Main: RunCmd failed: eNetCmdBadRoute (5) [input]");
+  Kestal::FormatFailNamed(sz, sizeof(sz), Kestal::eFailEnv, "C::M", "Call", nullptr, 5);
+  EXPECT_STREQ(sz, "C::M: Call failed: ERROR_ACCESS_DENIED (5) [env]");
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "NetBytes.h"
+#include "NetRecorder.h"
 #include "NetDispatch.h"
 #include "PacketTable.h"
 #include "RecvCheck.h"
@@ -26,6 +28,23 @@ uint8_t* Block(uint32_t nTag) {
   PutU32(p, 0, nTag);
   return p;
 }
+
+class CDeliveries : public INetDelivery {
+ public:
+  struct SItem {
+    uint32_t s_nId;
+    std::vector<uint8_t> s_vData;
+    uint32_t s_nLen;
+  };
+  ~CDeliveries() override {}
+  void Deliver(uint32_t nId, uint8_t* pData, uint32_t nLen) override {
+    SItem item{nId, {}, nLen};
+    if (pData != 0) item.s_vData.assign(pData, pData + nLen);
+    delete[] pData;
+    m_v.push_back(item);
+  }
+  std::vector<SItem> m_v;
+};
 
 // --- receive ring ---
 
@@ -113,17 +132,70 @@ const SCheckRow kCheckRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ArrivingCheck, ::testing::ValuesIn(kCheckRows));
 
-TEST(ArrivingTidy, LoginReplyCountClampedAndNamesEnded) {
+TEST(ArrivingTidy, LoginReplyCountKeptAndNamesEnded) {
   CPacketTable table;
   std::vector<uint8_t> v = Payload(4, 1492);
   std::memset(v.data() + 16, 'A', 28);
   v[kLoginAckCount] = 200;
   std::memset(v.data() + kLoginAckFriends, 'B', 28 * 20);
   ASSERT_EQ(RECV_OK, RecvCheck::CheckArriving(table, v.data(), 1492, RECV_FROM_STREAM));
-  EXPECT_EQ(kMaxFriends, v[kLoginAckCount]);
+  EXPECT_EQ(200, v[kLoginAckCount]);
   EXPECT_EQ(0, v[16 + 27]);
   EXPECT_EQ(0, v[kLoginAckFriends + 28 * 19 + 27]);
+  // Nothing after the twentieth block is touched.
+  EXPECT_EQ(0, v[kLoginAckFriends + 28 * 20]);
 }
+
+// The login reply's friend count as the server sent it, and what the friend-list
+// request built from the checked reply then carries.
+struct SFriendCountRow {
+  uint8_t s_nSent;
+  uint32_t s_nRequested;
+  uint32_t s_nPeers;
+};
+
+class LoginFriendCount : public ::testing::TestWithParam<SFriendCountRow> {};
+
+TEST_P(LoginFriendCount, CheckedReplyKeepsItAndTheRequestSendsNoneAbove20) {
+  const SFriendCountRow& r = GetParam();
+  CPacketTable table;
+  std::vector<uint8_t> ack = Payload(4, 1492);
+  ack[kLoginAckCount] = r.s_nSent;
+  for (uint32_t i = 0; i < kMaxFriends; ++i) {
+    char szName[16];
+    std::snprintf(szName, sizeof(szName), "pal%u", i);
+    std::memcpy(ack.data() + kLoginAckFriends + 28 * i + 12, szName, std::strlen(szName));
+  }
+  ASSERT_EQ(RECV_OK, RecvCheck::CheckArriving(table, ack.data(), 1492, RECV_FROM_STREAM));
+  EXPECT_EQ(r.s_nSent, ack[kLoginAckCount]);
+
+  CRecordingSender sender;
+  CTestRequests req;
+  req.SetSender(&sender);
+  req.m_nPeekId = 4;
+  req.m_pPeek = ack.data();
+  req.m_nPeekLen = 1492;
+  req.ReqFriendListFromLogin();
+  ASSERT_EQ(1u, sender.m_vSent.size());
+  const std::vector<uint8_t>& p = sender.m_vSent[0];
+  EXPECT_EQ(r.s_nRequested, GetU16(p.data(), 70));
+  EXPECT_EQ(r.s_nRequested != 0 ? 'p' : 0, p[72]);
+  EXPECT_EQ(r.s_nRequested == 20 ? 'p' : 0, p[72 + 13 * 19]);
+
+  // The thread's own reading stops at 20 blocks whatever the count says.
+  CDeliveries out;
+  CNetDispatch disp(table);
+  disp.SetDelivery(&out);
+  disp.m_bCallbackActive = true;
+  disp.Dispatch(ack.data(), 1492, RECV_FROM_STREAM);
+  EXPECT_EQ(r.s_nPeers, disp.GetPeers().size());
+}
+
+const SFriendCountRow kFriendCountRows[] = {
+    {0, 0, 0}, {1, 1, 1}, {20, 20, 20}, {21, 0, 20}, {200, 0, 20}, {255, 0, 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LoginFriendCount, ::testing::ValuesIn(kFriendCountRows));
 
 TEST(ArrivingTidy, ChatTextsEnded) {
   CPacketTable table;
@@ -165,23 +237,6 @@ TEST(ReplyWait, StaleReplyChangesNothing) {
 
 // --- dispatch ---
 
-class CDeliveries : public INetDelivery {
- public:
-  struct SItem {
-    uint32_t s_nId;
-    std::vector<uint8_t> s_vData;
-    uint32_t s_nLen;
-  };
-  ~CDeliveries() override {}
-  void Deliver(uint32_t nId, uint8_t* pData, uint32_t nLen) override {
-    SItem item{nId, {}, nLen};
-    if (pData != 0) item.s_vData.assign(pData, pData + nLen);
-    delete[] pData;
-    m_v.push_back(item);
-  }
-  std::vector<SItem> m_v;
-};
-
 SNetAdr Adr(uint8_t nLast) {
   SNetAdr a;
   std::memset(&a, 0, sizeof(a));
@@ -197,7 +252,7 @@ SNetAdr Adr(uint8_t nLast) {
 void PutInfo(uint8_t* p, uint8_t nFlags, uint32_t nGroup, const char* pName) {
   p[0] = nFlags;
   PutU32(p, 4, nGroup);
-  std::strncpy(reinterpret_cast<char*>(p + 12), pName, 15);
+  std::memcpy(p + 12, pName, strnlen(pName, 15));
 }
 
 class Dispatch : public ::testing::Test {
@@ -311,14 +366,178 @@ TEST_F(Dispatch, DatagramChatNeverMovesAnAddressAndOwnNameIsDropped) {
   std::memcpy(ack.data() + 28, &a, 28);
   m_Disp.Dispatch(ack.data(), 56, RECV_FROM_LIST);
   const size_t nBefore = m_Out.m_v.size();
+  // Claims to be ann, from an address the list server did not give for her.
   std::vector<uint8_t> forged = Chat(3, "ann", 0, 66);
-  m_Disp.Dispatch(forged.data(), 280, RECV_FROM_PEER);
+  const SNetAdr from66 = Adr(66);
+  m_Disp.Dispatch(forged.data(), 280, RECV_FROM_PEER, &from66);
+  EXPECT_EQ(nBefore, m_Out.m_v.size());
+  EXPECT_EQ(9, m_Disp.GetPeers()[0].s_Adr.s_aSockAddr[7]);
+  EXPECT_EQ(1u, m_Disp.GetForged());
+  // From her own address the message passes (and still moves no address).
+  const SNetAdr from9 = Adr(9);
+  m_Disp.Dispatch(forged.data(), 280, RECV_FROM_PEER, &from9);
   EXPECT_EQ(nBefore + 1, m_Out.m_v.size());
   EXPECT_EQ(9, m_Disp.GetPeers()[0].s_Adr.s_aSockAddr[7]);
   std::vector<uint8_t> mine = Chat(3, "me", 7, 66);
-  m_Disp.Dispatch(mine.data(), 280, RECV_FROM_PEER);
+  m_Disp.Dispatch(mine.data(), 280, RECV_FROM_PEER, &from66);
   EXPECT_EQ(nBefore + 1, m_Out.m_v.size());
 }
+
+// A friend "ann" (address 9 from the list server) and a group peer "kim" (address 5,
+// introduced by the game server's relay of her chat).
+class Trust : public Dispatch {
+ protected:
+  void SetUp() override {
+    Login(7, {"ann"});
+    std::vector<uint8_t> ack = Payload(47, 12 + 44);
+    PutU16(ack.data(), 10, 1);
+    ack[12] = 1;
+    std::strcpy(reinterpret_cast<char*>(ack.data() + 13), "ann");
+    SNetAdr a = Adr(9);
+    std::memcpy(ack.data() + 28, &a, 28);
+    m_Disp.Dispatch(ack.data(), 56, RECV_FROM_LIST);
+    std::vector<uint8_t> kim = Chat(0, "kim", 7, 5);
+    m_Disp.Dispatch(kim.data(), 280, RECV_FROM_STREAM);
+    ASSERT_EQ(2u, m_Disp.GetPeers().size());
+    m_vBefore = m_Disp.GetPeers();
+    m_nDelivered = m_Out.m_v.size();
+  }
+  bool PeersUnchanged() const {
+    const std::vector<SPeer>& v = m_Disp.GetPeers();
+    return v.size() == m_vBefore.size() && std::memcmp(v.data(), m_vBefore.data(), v.size() * sizeof(SPeer)) == 0;
+  }
+  std::vector<SPeer> m_vBefore;
+  size_t m_nDelivered = 0;
+};
+
+struct SForgedRow {
+  const char* s_pCase;
+  const char* s_pName;  // the sender named in the chat record
+  uint32_t s_nGroup;    // its group
+  int s_nFrom;          // last byte of the source address, -1 none known
+  uint8_t s_nRoute;
+  bool s_bPassed;       // whether the message still reaches the game
+  uint32_t s_nForged;
+};
+
+class ForgedDatagram : public Trust, public ::testing::WithParamInterface<SForgedRow> {};
+
+TEST_P(ForgedDatagram, ChangesNoPeer) {
+  const SForgedRow& r = GetParam();
+  std::vector<uint8_t> v = Chat(r.s_nRoute, r.s_pName, r.s_nGroup, 66);
+  v[221] = 9;  // another status
+  const SNetAdr from = Adr(static_cast<uint8_t>(r.s_nFrom));
+  m_Disp.Dispatch(v.data(), 280, RECV_FROM_PEER, r.s_nFrom < 0 ? nullptr : &from);
+  EXPECT_TRUE(PeersUnchanged()) << r.s_pCase;
+  EXPECT_EQ(m_nDelivered + (r.s_bPassed ? 1 : 0), m_Out.m_v.size()) << r.s_pCase;
+  EXPECT_EQ(r.s_nForged, m_Disp.GetForged()) << r.s_pCase;
+  EXPECT_EQ(0u, m_Disp.GetPeersDropped()) << r.s_pCase;
+}
+
+const SForgedRow kForgedRows[] = {
+    {"friend's name, wrong address, new group", "ann", 8, 66, 3, false, 1},
+    {"friend's name, no source", "ann", 7, -1, 3, false, 1},
+    {"friend's name, the group peer's address", "ann", 7, 5, 4, false, 1},
+    {"group peer's name from elsewhere, another group (would remove her)", "kim", 8, 66, 4, false, 1},
+    {"group peer's name from the friend's address", "kim", 7, 9, 4, false, 1},
+    {"stranger of the own group (not added)", "zed", 7, 77, 4, true, 0},
+    {"stranger of another group", "zed", 8, 77, 3, false, 0},
+    {"own name", "me", 7, 2, 4, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ForgedDatagram, ::testing::ValuesIn(kForgedRows));
+
+TEST_F(Trust, DatagramFromTheGivenAddressUpdatesButNeverRemoves) {
+  std::vector<uint8_t> v = Chat(3, "ann", 8, 66);
+  v[221] = 4;                  // status
+  PutU32(v.data(), 228, 321);  // value
+  const SNetAdr from9 = Adr(9);
+  m_Disp.Dispatch(v.data(), 280, RECV_FROM_PEER, &from9);
+  const SPeer& ann = m_Disp.GetPeers()[0];
+  EXPECT_EQ(8u, ann.s_Info.s_nGroup);
+  EXPECT_EQ(4, ann.s_Info.s_nStatus);
+  EXPECT_EQ(321u, ann.s_Info.s_nValue);
+  EXPECT_EQ(9, ann.s_Adr.s_aSockAddr[7]);  // the address the server gave stays
+  EXPECT_EQ(1u, ann.s_nFriend);
+  // The group peer moves to another group from her own address: updated, not removed,
+  // and no longer a target of the group route.
+  std::vector<uint8_t> k = Chat(4, "kim", 8, 66);
+  const SNetAdr from5 = Adr(5);
+  m_Disp.Dispatch(k.data(), 280, RECV_FROM_PEER, &from5);
+  ASSERT_EQ(2u, m_Disp.GetPeers().size());
+  EXPECT_EQ(8u, m_Disp.GetPeers()[1].s_Info.s_nGroup);
+  std::vector<SNetAdr> vTo;
+  m_Disp.CollectTargets(ROUTE_GROUP, "", vTo);
+  EXPECT_TRUE(vTo.empty());
+  EXPECT_EQ(m_nDelivered + 2, m_Out.m_v.size());
+  EXPECT_EQ(0u, m_Disp.GetForged());
+}
+
+TEST_F(Trust, FloodOfNewNamesDoesNotGrowTheList) {
+  m_Disp.m_bCallbackActive = false;  // the game would see nothing of it anyway
+  for (uint32_t i = 0; i < 50000; ++i) {
+    char szName[16];
+    std::snprintf(szName, sizeof(szName), "f%u", i);
+    std::vector<uint8_t> v = Chat(i % 2 == 0 ? 3 : 4, szName, 7, 66);
+    const SNetAdr from = Adr(static_cast<uint8_t>(i));
+    m_Disp.Dispatch(v.data(), 280, RECV_FROM_PEER, &from);
+  }
+  EXPECT_TRUE(PeersUnchanged());
+  EXPECT_EQ(0u, m_Disp.GetPeersDropped());
+}
+
+// Peers the servers introduce stop at the cap; each one past it is counted.
+struct SCapRow {
+  const char* s_pCase;
+  uint8_t s_nId;
+  uint32_t s_nNames;
+};
+
+class PeerCap : public Dispatch, public ::testing::WithParamInterface<SCapRow> {};
+
+TEST_P(PeerCap, StopsAtTheCapAndCountsTheRest) {
+  const SCapRow& r = GetParam();
+  Login(7, {});
+  std::vector<uint8_t> v;
+  if (r.s_nId == 49) {
+    v = Payload(49, 12 + 56 * r.s_nNames);
+    PutU16(v.data(), 10, r.s_nNames);
+  }
+  for (uint32_t i = 0; i < r.s_nNames; ++i) {
+    char szName[16];
+    std::snprintf(szName, sizeof(szName), "p%u", i);
+    if (r.s_nId == 45) {
+      std::vector<uint8_t> n = Payload(45, 36);
+      n[8] = 1;
+      std::strcpy(reinterpret_cast<char*>(n.data() + 18), szName);
+      m_Disp.Dispatch(n.data(), 36, RECV_FROM_STREAM);
+    } else if (r.s_nId == 34) {
+      std::vector<uint8_t> c = Chat(0, szName, 7, 5);
+      m_Disp.Dispatch(c.data(), 280, RECV_FROM_STREAM);
+    } else {
+      PutInfo(v.data() + 12 + 56 * i, 1, 7, szName);
+    }
+  }
+  if (r.s_nId == 49) m_Disp.Dispatch(v.data(), static_cast<uint32_t>(v.size()), RECV_FROM_LIST);
+  EXPECT_EQ(CNetDispatch::kMaxPeers, m_Disp.GetPeers().size()) << r.s_pCase;
+  EXPECT_EQ(r.s_nNames - CNetDispatch::kMaxPeers, m_Disp.GetPeersDropped()) << r.s_pCase;
+  // Known names are still found and updated at the cap.
+  std::vector<uint8_t> n = Payload(45, 36);
+  n[8] = 1;
+  n[31] = 6;
+  std::strcpy(reinterpret_cast<char*>(n.data() + 18), "p0");
+  m_Disp.Dispatch(n.data(), 36, RECV_FROM_STREAM);
+  EXPECT_EQ(6, m_Disp.GetPeers()[0].s_Info.s_nStatus) << r.s_pCase;
+  EXPECT_EQ(r.s_nNames - CNetDispatch::kMaxPeers, m_Disp.GetPeersDropped()) << r.s_pCase;
+}
+
+const SCapRow kCapRows[] = {
+    {"friend states", 45, 100},
+    {"group chat relayed by the game server", 34, 65},
+    {"peer list of the list server", 49, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PeerCap, ::testing::ValuesIn(kCapRows));
 
 TEST_F(Dispatch, StrangerChatOfAnotherGroupHeldBackOnPeerRoutes) {
   Login(7, {});

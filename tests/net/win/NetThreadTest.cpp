@@ -242,6 +242,7 @@ TEST_P(BrokenStream, ClosesTheConnectionWithReason4) {
   EXPECT_EQ(uint32_t(CLOSE_ERROR), m_vSeen.back().s_nLen);
   EXPECT_EQ(uint32_t(CLOSE_ERROR), m_pMgr->GetCloseReason());
   EXPECT_EQ(0u, Seen(17));
+  EXPECT_EQ(1u, Thread().GetBadFrames());
   EXPECT_FALSE(Thread().IsConnected());
   EXPECT_TRUE(WaitFor([&] { return m_Game.ClientGone(); }));
   // The thread goes on: a new connection works.
@@ -292,6 +293,8 @@ TEST_F(NetThread, BadDatagramDroppedWhileTheStreamStaysUp) {
   FakePeers::PutU32(&wrong[4], 1);
   ASSERT_TRUE(m_List.SendToLast(FakePeers::Frame(wrong)));
   EXPECT_TRUE(WaitFor([&] { return Thread().GetDroppedDatagrams() == 2; }));
+  EXPECT_EQ(2u, Thread().GetBadDatagrams());
+  EXPECT_EQ(0u, Thread().GetForeignDatagrams());
   EXPECT_TRUE(Thread().IsConnected());
   ASSERT_TRUE(m_Game.SendPayload(MakePayload(17, 12)));
   ASSERT_TRUE(WaitMsg(17));
@@ -309,6 +312,8 @@ TEST_F(NetThread, ForgedListReplyFromAnotherAddressDropped) {
   reply[8] = m_List.Received()[0][8];
   SendDatagram(FakePeers::Frame(reply), static_cast<uint16_t>(m_nPort + 1));
   EXPECT_FALSE(WaitMsg(2, 300));
+  EXPECT_EQ(1u, Thread().GetForeignDatagrams());
+  EXPECT_EQ(0u, Thread().GetBadDatagrams());
   ASSERT_TRUE(m_List.SendToLast(FakePeers::Frame(reply)));
   EXPECT_TRUE(WaitMsg(2));
 }
@@ -323,6 +328,7 @@ TEST_F(NetThread, RingFullDropsAndFreesAndTheMainThreadShowsTheBox) {
     }
   });
   writer.join();
+  EXPECT_EQ(1u, m_pMgr->GetRingDropped());
   EXPECT_TRUE(m_Boxes.m_vBoxes.empty());
   ASSERT_TRUE(m_pMgr->IsMsg());
   ASSERT_EQ(1u, m_Boxes.m_vBoxes.size());
@@ -390,6 +396,44 @@ TEST_F(NetThread, DatagramsToAFriendOnRoute3) {
   peer.Close();
 }
 
+// A chat datagram naming a friend counts only from the address the list server gave for
+// that friend; one from anywhere else reaches nobody and changes nothing.
+TEST_F(NetThread, ChatDatagramNamingAFriendCountsOnlyFromItsAddress) {
+  m_Game.SetFriends({"ann"});
+  m_List.SetFriendAdrs({{"ann", "127.0.0.1", static_cast<uint16_t>(m_nPort + 2)}});
+  StartConnected();
+  ASSERT_EQ(0, m_pMgr->ReqLogin("tester", "secret", 1, 5, 0));
+  ASSERT_TRUE(WaitFor([&] {
+    while (m_pMgr->IsMsg() && m_pMgr->GetMsgId() != MSG_LOGIN_ACK) m_pMgr->PopMsg();
+    return m_pMgr->IsMsg();
+  }));
+  ASSERT_EQ(0, m_pMgr->ReqFriendListFromLogin());
+  ASSERT_TRUE(WaitMsg(MSG_FRIEND_LIST_ACK));
+  auto chat = [](const char* pText, uint32_t nGroup) {
+    Bytes v = MakePayload(MSG_CHAT, 280);
+    v[9] = 3;
+    std::strcpy(reinterpret_cast<char*>(&v[10]), pText);
+    v[220] = 3;
+    FakePeers::PutU32(&v[224], nGroup);
+    std::strcpy(reinterpret_cast<char*>(&v[232]), "ann");
+    return FakePeers::Frame(v);
+  };
+  SendDatagram(chat("forged", 99), static_cast<uint16_t>(m_nPort + 1));
+  SendDatagram(chat("genuine", 0), static_cast<uint16_t>(m_nPort + 2));
+  ASSERT_TRUE(WaitMsg(MSG_CHAT));
+  EXPECT_STREQ("genuine", reinterpret_cast<const char*>(&m_vSeen.back().s_vData[10]));
+  EXPECT_EQ(1u, Seen(MSG_CHAT));
+  EXPECT_FALSE(WaitMsg(MSG_CHAT, 200));
+  // Her address is still the one the list server gave.
+  CFakeListServer ann;
+  ann.SetSilent(true);
+  ASSERT_TRUE(ann.Open(static_cast<uint16_t>(m_nPort + 2)));
+  ASSERT_EQ(0, m_pMgr->ReqMemo("ann", "still there"));
+  ASSERT_TRUE(ann.WaitReceived(1, 3000));
+  EXPECT_STREQ("still there", reinterpret_cast<const char*>(&ann.Received()[0][10]));
+  ann.Close();
+}
+
 TEST_F(NetThread, DisconnectReportsTheCloseWithoutABlindPause) {
   StartConnected();
   const DWORD nStart = GetTickCount();
@@ -401,6 +445,51 @@ TEST_F(NetThread, DisconnectReportsTheCloseWithoutABlindPause) {
   // The thread still runs: connect again.
   ASSERT_EQ(0u, m_pMgr->Connect(kGameServerId));
   EXPECT_TRUE(WaitMsg(MSG_CONNECT_EVT));
+}
+
+TEST_F(NetThread, DisconnectWhileTheServerWritesReportsReason3) {
+  Start();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(0u, m_pMgr->Connect(kGameServerId)) << i;
+    ASSERT_TRUE(WaitMsg(MSG_CONNECT_EVT)) << i;
+    ASSERT_TRUE(m_Game.WaitClient(2000));
+    std::atomic<bool> bStop(false);
+    std::thread writer([&] {
+      while (!bStop.load() && m_Game.SendPayload(MakePayload(17, 40))) Sleep(0);
+    });
+    Sleep(30);
+    // Bytes that arrive while the close runs must not turn it into an error.
+    EXPECT_EQ(0u, m_pMgr->Disconnect());
+    const bool bClosed = WaitMsg(MSG_CLOSE_EVT);
+    bStop = true;
+    writer.join();
+    ASSERT_TRUE(bClosed) << i;
+    EXPECT_EQ(uint32_t(CLOSE_CLOSED), m_vSeen.back().s_nLen) << i;
+    EXPECT_EQ(1u, Seen(MSG_CLOSE_EVT)) << i;
+    m_vSeen.clear();
+    ASSERT_TRUE(WaitFor([&] { return m_Game.ClientGone(); }));
+  }
+}
+
+TEST_F(NetThread, ANewThreadAfterTheServerClosedGetsNothingOfTheOld) {
+  for (int i = 0; i < 10; ++i) {
+    StartConnected();
+    // A datagram that completes together with the close, so that the ending thread
+    // leaves its completion queued.
+    SendDatagram(Bytes(40, 0x5A), static_cast<uint16_t>(m_nPort + 1));
+    m_Game.DropClient();
+    ASSERT_TRUE(WaitMsg(MSG_CLOSE_EVT)) << i;
+    ASSERT_EQ(uint32_t(CLOSE_CLOSED), m_vSeen.back().s_nLen) << i;
+    ASSERT_TRUE(WaitFor([&] { return !Thread().IsRunning(); })) << i;
+    EXPECT_EQ(m_Settings.m_nBufferCount, Thread().GetFreeCount()) << i;
+    m_pMgr.reset();
+    m_vSeen.clear();
+  }
+  StartConnected();
+  EXPECT_FALSE(WaitMsg(MSG_CLOSE_EVT, 300));
+  ASSERT_TRUE(m_Game.SendPayload(MakePayload(17, 12)));
+  EXPECT_TRUE(WaitMsg(17));
+  EXPECT_TRUE(Thread().IsRunning());
 }
 
 TEST_F(NetThread, AfterTheServerClosedConnectAndSendFail) {
