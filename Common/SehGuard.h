@@ -2,8 +2,8 @@
 // violation, division by zero, ...) into a result, keeping the exception record and
 // context: GCC has no __try. Any thread, guards nest. Owns one vectored handler and one
 // thread-local slot, made by the first Run and removed when the module unloads.
-#ifndef Q7_SEHGUARD_H
-#define Q7_SEHGUARD_H
+#ifndef Q7_COMMON_SEHGUARD_H
+#define Q7_COMMON_SEHGUARD_H
 
 #include <windows.h>
 

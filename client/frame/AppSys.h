@@ -2,8 +2,8 @@
 // through AppMessageBox. It answers through the base library's box seam, so one test hook
 // (Kestal::Sys::SetMessageBoxHook) or Q7_HEADLESS records the client's and the library's
 // boxes alike and no test ever shows a real one.
-#ifndef Q7_CLIENT_APPSYS_H
-#define Q7_CLIENT_APPSYS_H
+#ifndef Q7_FRAME_APPSYS_H
+#define Q7_FRAME_APPSYS_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // Assert: the development assertion box (Abort, Retry, Ignore) through the client's
 // message-box seam. Main thread; callers skip the call while their ignore flag is set
 // and stop in the debugger when it returns 1.
-#ifndef Q7_CLIENT_ASSERT_H
-#define Q7_CLIENT_ASSERT_H
+#ifndef Q7_FRAME_ASSERT_H
+#define Q7_FRAME_ASSERT_H
 
 #include <cstdint>
 

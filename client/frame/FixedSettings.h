@@ -2,8 +2,8 @@
 // form). Owns the text-form reader while one is open. Created and loaded by the
 // application at Init on the main thread; the application then reads values 19 to 21.
 // Load (or OpenText + LoadText), read the values; Save writes the file.
-#ifndef Q7_CLIENT_FIXEDSETTINGS_H
-#define Q7_CLIENT_FIXEDSETTINGS_H
+#ifndef Q7_FRAME_FIXEDSETTINGS_H
+#define Q7_FRAME_FIXEDSETTINGS_H
 
 #include <cstdint>
 

@@ -18,7 +18,7 @@
 #include "Iocp.h"
 #include "NetDispatch.h"
 #include "NetErrorList.h"
-#include "NetQueues.h"
+#include "NetFixedQue.h"
 #include "NetRequests.h"
 #include "NetSettings.h"
 #include "NetSocket.h"

@@ -65,6 +65,10 @@ class CDmsDescReader::CWords {
     if (!Word(pWhat, out)) return false;
     if (out.size() >= nField)
       return m_Reader.Fail(std::string(pWhat) + " '" + out + "' is longer than " + std::to_string(nField - 1) + " bytes");
+    // A NUL would cut the stored name short and the writer refuses it; control bytes are
+    // no part of a file name either.
+    for (unsigned char c : out)
+      if (c < 0x20 || c == 0x7F) return m_Reader.Fail(std::string(pWhat) + " holds a control byte");
     return true;
   }
 

@@ -2,8 +2,8 @@
 // of the 22 values and the parser of one text line. Platform-free; shared by the
 // client's CFixedSettings and the host-native writer under tools/quorfix. The caller
 // owns every buffer.
-#ifndef Q7_CLIENT_FIXEDSETTINGSDATA_H
-#define Q7_CLIENT_FIXEDSETTINGSDATA_H
+#ifndef Q7_FRAME_FIXEDSETTINGSDATA_H
+#define Q7_FRAME_FIXEDSETTINGSDATA_H
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // room refuses to join them again. Owns its nodes; created by the application at Init,
 // used on the main thread, cleared at the application's release.
 // Platform-free.
-#ifndef Q7_CLIENT_KICKLIST_H
-#define Q7_CLIENT_KICKLIST_H
+#ifndef Q7_FRAME_KICKLIST_H
+#define Q7_FRAME_KICKLIST_H
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // file's bytes (one heap block) until Close or the next Open; a local object or a
 // member of its reader, main thread. Open, then ReadLine until none, then Close.
 // Platform-free.
-#ifndef Q7_CLIENT_TEXTFILE_H
-#define Q7_CLIENT_TEXTFILE_H
+#ifndef Q7_UI_TEXTFILE_H
+#define Q7_UI_TEXTFILE_H
 
 #include <cstdint>
 

@@ -111,6 +111,7 @@ const SErrorCase kErrorCases[] = {
     {"Format0", "dms 0 t.dms\n", 1, "pixel format 0 is not one of 8, 15, 16"},
     {"MissingSetName", "dms 16\n", 1, "missing set name"},
     {"SetNameTooLong", "dms 16 abcdefghijklmnopqrstuvwxyz12345.dms\n", 1, "longer than 31 bytes"},
+    {"SetNameControlByte", std::string("dms 16 a\x01") + "b.dms\n", 1, "holds a control byte"},
     {"SoundMissingDelay", "dms 16 t.dms sound boom.wav\n", 1, "missing sound delay"},
     {"SoundDelayOutOfRange", "dms 16 t.dms sound boom.wav 65536\n", 1, "sound delay: 65536 is out of range 0..65535"},
     {"SoundNameTooLong", "dms 16 t.dms sound abcdefghijklmnopqrstuvwxyz.wav 1\n", 1, "longer than 29 bytes"},

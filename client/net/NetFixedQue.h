@@ -2,8 +2,8 @@
 // manual-reset event that wakes the thread's completion wait while commands wait) and
 // the indices of idle packet buffers. 50 entries each, in arrival order, under a lock
 // with a counting semaphore; any thread may Push and Pop. Open before use.
-#ifndef Q7_NET_NETQUEUES_H
-#define Q7_NET_NETQUEUES_H
+#ifndef Q7_NET_NETFIXEDQUE_H
+#define Q7_NET_NETFIXEDQUE_H
 
 #include <windows.h>
 
