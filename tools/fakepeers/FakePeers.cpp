@@ -40,12 +40,6 @@ void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort) {
   std::memcpy(p + 12, &sa, sizeof(sa));
 }
 
-}  // namespace FakePeers
-
-using namespace FakePeers;
-
-namespace {
-
 sockaddr_in Loopback(uint16_t nPort) {
   sockaddr_in sa;
   std::memset(&sa, 0, sizeof(sa));
@@ -54,6 +48,12 @@ sockaddr_in Loopback(uint16_t nPort) {
   sa.sin_addr.s_addr = inet_addr("127.0.0.1");
   return sa;
 }
+
+}  // namespace FakePeers
+
+using namespace FakePeers;
+
+namespace {
 
 bool WaitFor(std::mutex& lock, const std::vector<Bytes>& v, size_t nCount, DWORD nMs) {
   for (DWORD nWaited = 0;; nWaited += 10) {

@@ -35,6 +35,8 @@ Bytes Frame(const Bytes& payload);
 void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort);
 uint32_t GetU32(const uint8_t* p);
 void PutU32(uint8_t* p, uint32_t v);
+// 127.0.0.1:nPort, where every fake listens and sends from.
+sockaddr_in Loopback(uint16_t nPort);
 
 }  // namespace FakePeers
 

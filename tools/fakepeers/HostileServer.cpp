@@ -5,6 +5,7 @@
 #include "HostileBytes.h"
 
 using FakePeers::Bytes;
+using FakePeers::Loopback;
 using HostileBytes::Draw;
 
 namespace {
@@ -13,15 +14,6 @@ namespace {
 const uint32_t kWeights[CHostileServer::eEpCount] = {4, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 // A slice of every wait, so that Close is seen soon.
 const DWORD kSliceMs = 20;
-
-sockaddr_in Loopback(uint16_t nPort) {
-  sockaddr_in sa;
-  std::memset(&sa, 0, sizeof(sa));
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(nPort);
-  sa.sin_addr.s_addr = inet_addr("127.0.0.1");
-  return sa;
-}
 
 void CloseSocket(SOCKET& h) {
   if (h != INVALID_SOCKET) closesocket(h);
