@@ -18,7 +18,8 @@ const char* MissionBoundName(uint32_t nBound) {
 
 CMissionRoomCore::CMissionRoomCore()
     : m_anComplete{0, 0}, m_anPlayable{0, 0}, m_bPause(0), m_pRoot(0), m_pLayout(0),
-      m_Services{0, 0, 0, 0, 0, 0}, m_nBounds(0) {}
+      m_Services{0, 0, 0, 0, 0, 0}, m_nBounds(0),
+      m_nWordBudget(CScriptWindow::kWordsPerStep) {}
 
 CMissionRoomCore::~CMissionRoomCore() { Release(); }
 

@@ -75,6 +75,10 @@ class CMissionRoomCore {
   // A script hit one of the bounds (word budget); logs the line. Counted.
   void ReportBound(const char* pWhere, uint32_t nErr);
   uint32_t GetBoundCount() const { return m_nBounds; }
+  // Words a window may run per frame step (CScriptWindow::kWordsPerStep; the fuzz target
+  // lowers it to keep its runs short). Values below 1 count as 1.
+  void SetWordBudget(int32_t n) { m_nWordBudget = n < 1 ? 1 : n; }
+  int32_t GetWordBudget() const { return m_nWordBudget; }
 
  private:
   void Build();
@@ -86,6 +90,7 @@ class CMissionRoomCore {
   CScriptReader* m_pLayout;
   SMissionServices m_Services;
   uint32_t m_nBounds;
+  int32_t m_nWordBudget;
 };
 
 #endif

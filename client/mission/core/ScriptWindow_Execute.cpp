@@ -114,13 +114,14 @@ EStep Step(SRun& r, const char* pWord);
 }  // namespace
 
 bool CScriptWindow::RunBudgetSpent() {
-  if (m_nStepWords < kWordsPerStep) {
+  const CMissionRoomCore* pRoom = GetOwner();
+  if (m_nStepWords < (pRoom ? pRoom->GetWordBudget() : kWordsPerStep)) {
     ++m_nStepWords;
     return false;
   }
   if (!m_bBudgetLogged) {
     m_bBudgetLogged = 1;
-    if (CMissionRoomCore* pRoom = GetOwner()) pRoom->ReportBound("CScriptWindow::Execute", eMissionWordBudget);
+    if (CMissionRoomCore* pOwner = GetOwner()) pOwner->ReportBound("CScriptWindow::Execute", eMissionWordBudget);
   }
   return true;
 }
