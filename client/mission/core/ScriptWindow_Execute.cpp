@@ -28,9 +28,12 @@ void Text(SRun& r, char* pOut) {
   Word(r, szWord);
   ExpandScriptIndices(r.s_pWnd, szWord, pOut);
 }
+// Words read only as numbers hold 79 bytes, like names.
 int32_t Number(SRun& r) {
+  char szWord[kScriptNameSize];
+  Word(r, szWord, kScriptNameSize);
   char szText[kScriptWordSize];
-  Text(r, szText);
+  ExpandScriptIndices(r.s_pWnd, szWord, szText);
   return ScriptToInt(szText);
 }
 int32_t Count(SRun& r) {
