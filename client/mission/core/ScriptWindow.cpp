@@ -223,6 +223,62 @@ CScriptWindow* CScriptWindow::CreateImageBox(IScriptControlFactory& f, const cha
   return CreateControl(f, pName, args);
 }
 
+namespace {
+
+// Values of a creator, collected in the directive's order.
+class CArgs {
+ public:
+  explicit CArgs(int32_t eKind) {
+    std::memset(&m_Args, 0, sizeof(m_Args));
+    m_Args.s_eKind = eKind;
+  }
+  CArgs& W(const char* p) {
+    if (m_Args.s_nWords < SScriptControlArgs::kMaxWords) ScriptCopy(m_Args.s_aszWord[m_Args.s_nWords++], kScriptWordSize, p);
+    return *this;
+  }
+  CArgs& N(int32_t n) {
+    if (m_Args.s_nNumbers < SScriptControlArgs::kMaxNumbers) m_Args.s_anNumber[m_Args.s_nNumbers++] = n;
+    return *this;
+  }
+  const SScriptControlArgs& Get() const { return m_Args; }
+
+ private:
+  SScriptControlArgs m_Args;
+};
+
+}  // namespace
+
+CScriptWindow* CScriptWindow::CreateButton(IScriptControlFactory& f, const char* pName, const char* pFolder,
+                                           const char* pFile, int32_t nX, int32_t nY, int32_t nKind) {
+  return CreateControl(f, pName, CArgs(eControlButton).W(pFolder).W(pFile).N(nX).N(nY).N(nKind).Get());
+}
+
+CScriptWindow* CScriptWindow::CreateAniButton(IScriptControlFactory& f, const char* pName, const char* pFolder,
+                                              const char* const apFile[4], int32_t nX, int32_t nY, int32_t nKind) {
+  CArgs args(eControlAniButton);
+  args.W(pFolder);
+  for (int i = 0; i < 4; ++i) args.W(apFile[i]);
+  return CreateControl(f, pName, args.N(nX).N(nY).N(nKind).Get());
+}
+
+CScriptWindow* CScriptWindow::CreateCaption(IScriptControlFactory& f, const char* pName, int32_t nX, int32_t nY,
+                                            const char* pText, uint32_t nColour) {
+  return CreateControl(f, pName, CArgs(eControlCaption).N(nX).N(nY).W(pText).N(static_cast<int32_t>(nColour)).Get());
+}
+
+CScriptWindow* CScriptWindow::CreateTextBox(IScriptControlFactory& f, const char* pName, int32_t nX, int32_t nY,
+                                            int32_t nLines, int32_t nNumber, int32_t nLineHeight, const char* pWord,
+                                            uint32_t nColour) {
+  return CreateControl(f, pName, CArgs(eControlTextBox).N(nX).N(nY).N(nLines).N(nNumber).N(nLineHeight).W(pWord)
+                                     .N(static_cast<int32_t>(nColour)).Get());
+}
+
+CScriptWindow* CScriptWindow::CreateScroll(IScriptControlFactory& f, const char* pName, const SScriptControlArgs& args) {
+  SScriptControlArgs copy = args;
+  copy.s_eKind = eControlScroll;
+  return CreateControl(f, pName, copy);
+}
+
 CScriptWindow* CScriptWindow::CreateControl(IScriptControlFactory& f, const char* pName,
                                             const SScriptControlArgs& args) {
   CScriptWindow* pWnd = f.MakeControl(this, pName, args);

@@ -111,6 +111,17 @@ class CScriptWindow {
   // the control's loading step failed (nothing appended).
   CScriptWindow* CreateImageBox(IScriptControlFactory& f, const char* pName, const char* pImage,
                                 int32_t nX, int32_t nY, int32_t nFlag, int32_t nLevel);
+  CScriptWindow* CreateButton(IScriptControlFactory& f, const char* pName, const char* pFolder, const char* pFile,
+                              int32_t nX, int32_t nY, int32_t nKind);
+  CScriptWindow* CreateAniButton(IScriptControlFactory& f, const char* pName, const char* pFolder,
+                                 const char* const apFile[4], int32_t nX, int32_t nY, int32_t nKind);
+  CScriptWindow* CreateCaption(IScriptControlFactory& f, const char* pName, int32_t nX, int32_t nY,
+                               const char* pText, uint32_t nColour);
+  CScriptWindow* CreateTextBox(IScriptControlFactory& f, const char* pName, int32_t nX, int32_t nY, int32_t nLines,
+                               int32_t nNumber, int32_t nLineHeight, const char* pWord, uint32_t nColour);
+  // The scroll's 18 values in the directive's order (6 words, 12 numbers).
+  CScriptWindow* CreateScroll(IScriptControlFactory& f, const char* pName, const struct SScriptControlArgs& args);
+  // Any kind from its values in the directive's order (the layout loader's path).
   CScriptWindow* CreateControl(IScriptControlFactory& f, const char* pName, const struct SScriptControlArgs& args);
 
   // Messages. A post to a full queue (or without memory) is dropped and counted.

@@ -192,4 +192,25 @@ TEST(ScriptWindow, RemoveChild) {
   EXPECT_EQ(0u, root.GetChildCount());
 }
 
+TEST(ScriptWindow, CreatorsAppendWhatTheFactoryMakes) {
+  CScriptWindow root(0, "SYSTEM", 0, 0);
+  CFakeFactory f;
+  f.m_vFail = {"NO"};
+  const char* const apFile[4] = {"a", "b", "c", "d"};
+  ASSERT_TRUE(root.CreateButton(f, "B", "fold", "file", 1, 2, 3));
+  ASSERT_TRUE(root.CreateAniButton(f, "A", "fold", apFile, 4, 5, 2));
+  ASSERT_TRUE(root.CreateCaption(f, "C", 6, 7, "text", 0x030201));
+  ASSERT_TRUE(root.CreateTextBox(f, "T", 8, 9, 5, 0, 16, "w", 0));
+  EXPECT_EQ(nullptr, root.CreateButton(f, "NO", "fold", "file", 0, 0, 1));
+  EXPECT_EQ(4u, root.GetChildCount());
+  const SScriptControlArgs& a = f.m_vMade[1]->m_Args;
+  EXPECT_EQ(eControlAniButton, a.s_eKind);
+  EXPECT_STREQ("d", a.s_aszWord[4]);
+  EXPECT_EQ(2, a.s_anNumber[2]);
+  EXPECT_STREQ("text", f.m_vMade[2]->m_Args.s_aszWord[0]);
+  EXPECT_EQ(0x030201, f.m_vMade[2]->m_Args.s_anNumber[2]);
+  EXPECT_EQ(&root, f.m_vMade[3]->GetParent());
+  EXPECT_EQ(8, f.m_vMade[3]->GetPos().s_nX);
+}
+
 }  // namespace
