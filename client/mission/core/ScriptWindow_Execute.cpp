@@ -190,7 +190,7 @@ EStep FlowStep(SRun& r, const char* w, bool* pDone) {
     Text(r, szLeft);
     Word(r, szOp, kScriptNameSize);
     Text(r, szRight);
-    r.s_nDepth = ScriptAdd(r.s_nDepth, 1);
+    if (r.s_nDepth < 2147483647) ++r.s_nDepth;  // saved across SLEEPs: never wraps
     if (!Compare(szLeft, szOp, szRight)) pRd->SkipIfBranch(r.s_nDepth);
   } else if (std::strcmp(w, "ELSE") == 0) {
     if (r.s_nDepth > 0) {
