@@ -1,0 +1,38 @@
+// Fuzz target of the mission room: the input is a layout script (CP949, complemented as
+// the file stores it) loaded on the test doubles, then 100 frames in which every control
+// is clicked. Asserts: every frame ends (the bounds hold), no queue grows past its bound,
+// and no block nests past the loader's stack. The word budget is lowered to 2,000 per
+// window and step so that spinning scripts stay fast to run; the bound is the same code.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "MissionDoubles.h"
+
+namespace {
+
+size_t Depth(CScriptWindow* p) {
+  size_t nMax = 0;
+  for (size_t n = 0; n < p->GetChildCount(); ++n) {
+    const size_t d = Depth(p->GetChild(n));
+    if (d > nMax) nMax = d;
+  }
+  if (p->GetQueueLength() > CScriptWindow::kQueueMax) std::abort();
+  return nMax + 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
+  if (nSize > 1 << 14) return 0;
+  SMissionRig rig;
+  rig.m_Core.SetWordBudget(2000);
+  rig.Load(std::string(reinterpret_cast<const char*>(pData), nSize));
+  if (Depth(rig.Root()) > 1 + CMissionRoomCore::kMaxBlocks) std::abort();
+  for (int nFrame = 0; nFrame < 100; ++nFrame) {
+    for (CFakeControl* p : rig.m_Factory.m_vMade) p->Click();
+    rig.m_Core.Frame();
+    Depth(rig.Root());
+  }
+  return 0;
+}
