@@ -29,6 +29,8 @@ class CUiFiles : public ::testing::Test {
     CDmsFile::SetTarget(nullptr, 1);
     // A button: frames 0, 1, 2 of 20 x 10, box 0..20 by 0..10 from the drawing point.
     Write("button.dms", {Frame(20, 10, kUiRed), Frame(20, 10, kUiGreen), Frame(20, 10, kUiBlue)});
+    // Four frames that change every tick, for the four-image buttons.
+    Write("anim.dms", {Frame(20, 10, kUiRed), Frame(20, 10, kUiGreen), Frame(20, 10, kUiBlue), Frame(20, 10, kUiGray)});
     Write("body.dms", {Frame(200, 150, kUiGray)});
     Write("folded.dms", {Frame(40, 20, kUiYellow)});
     Write("tip.dms", {Frame(200, 120, kUiBlue)});
@@ -41,7 +43,7 @@ class CUiFiles : public ::testing::Test {
     f.s_nWidth = w;
     f.s_nHeight = h;
     f.s_Bound = SDmsBox{0, 0, w, h};
-    f.s_nTicks = 1;
+    f.s_nTicks = 0;
     FillRect(f, nColor);
     return f;
   }
