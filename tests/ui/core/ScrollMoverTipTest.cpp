@@ -253,3 +253,27 @@ TEST(ToolTipCore, ModesFollowTheButtons) {
 }
 
 }  // namespace
+
+#include <cstring>
+
+#include "ToolTipTexts.h"
+
+namespace {
+
+TEST(ToolTipTexts, EveryLineIs36BytesAndItsZero) {
+  for (int32_t n = 0; n < CToolTipTexts::kEntries; ++n)
+    for (int32_t i = 0; i < CToolTipTexts::kLines; ++i) {
+      const char* p = CToolTipTexts::Line(n, i);
+      EXPECT_EQ(36u, strlen(p)) << n << "/" << i;
+    }
+}
+
+TEST(ToolTipTexts, TitlesAreCentredCp949) {
+  // "NEXT " and the two CP949 syllables C5 F8, C6 C1: 9 bytes behind 13 spaces.
+  const char kWant[] = "             NEXT \xC5\xF8\xC6\xC1              ";
+  EXPECT_STREQ(kWant, CToolTipTexts::Line(17, 0));
+  EXPECT_EQ(' ', CToolTipTexts::Line(13, 2)[0]);  // blank body lines
+  EXPECT_STREQ(CToolTipTexts::Line(0, 0), CToolTipTexts::Line(99, 0));
+}
+
+}  // namespace

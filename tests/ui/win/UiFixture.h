@@ -25,6 +25,7 @@ class CUiFiles : public ::testing::Test {
     GetCurrentDirectoryA(MAX_PATH, m_szOld);
     CreateDirectoryA(m_Dir.Path("kor").c_str(), nullptr);
     CreateDirectoryA(m_Dir.Path("kor\\ui").c_str(), nullptr);
+    CreateDirectoryA(m_Dir.Path("kor\\public").c_str(), nullptr);
     ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
     CDmsFile::SetTarget(nullptr, 1);
     // A button: frames 0, 1, 2 of 20 x 10, box 0..20 by 0..10 from the drawing point.
@@ -33,8 +34,8 @@ class CUiFiles : public ::testing::Test {
     Write("anim.dms", {Frame(20, 10, kUiRed), Frame(20, 10, kUiGreen), Frame(20, 10, kUiBlue), Frame(20, 10, kUiGray)});
     Write("body.dms", {Frame(200, 150, kUiGray)});
     Write("folded.dms", {Frame(40, 20, kUiYellow)});
-    Write("tip.dms", {Frame(200, 120, kUiBlue)});
-    Write("tip_bg.dms", {Frame(200, 120, kUiGray)});
+    Write("public\\tip.dms", {Frame(200, 120, kUiBlue)});
+    Write("public\\tip_bg.dms", {Frame(200, 120, kUiGray)});
   }
   void TearDown() override { SetCurrentDirectoryA(m_szOld); }
 
@@ -47,12 +48,14 @@ class CUiFiles : public ::testing::Test {
     FillRect(f, nColor);
     return f;
   }
-  void Write(const std::string& strName, const std::vector<SDmsFrameDesc>& frames) {
+  // strRel: a name in "kor\ui\" or a path below "kor\".
+  void Write(const std::string& strRel, const std::vector<SDmsFrameDesc>& frames) {
+    const bool bPath = strRel.find('\\') != std::string::npos;
     SDmsDesc d;
     d.s_nFormat = eDmsRgb565;
-    d.s_strName = strName;
+    d.s_strName = bPath ? strRel.substr(strRel.find('\\') + 1) : strRel;
     d.s_vFrames = frames;
-    ASSERT_TRUE(WriteFileBytes(m_Dir.Path("kor\\ui\\" + strName), WriteDms(d)));
+    ASSERT_TRUE(WriteFileBytes(m_Dir.Path("kor\\" + (bPath ? strRel : "ui\\" + strRel)), WriteDms(d)));
   }
 
   CTestDir m_Dir;
