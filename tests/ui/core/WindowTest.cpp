@@ -189,6 +189,7 @@ TEST_F(WindowWalk, PressInTheBackWindowBringsItFrontAfterThisWalk) {
   mgr.HandleMouse();
   EXPECT_EQ(pB, mgr.GetFront());
   EXPECT_TRUE(pB->IsTop(pB));
+  EXPECT_EQ(350, pA->GetMouseX());  // A was still walked first, before B took the record
   EXPECT_EQ(1, pA->m_nProcess);
   EXPECT_EQ(1, pB->m_nProcess);
   mgr.Draw();

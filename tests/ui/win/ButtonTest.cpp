@@ -1,12 +1,25 @@
 // Sprite buttons on sets of known boxes: looks, clicks, sounds, Select, the region kind.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "Button.h"
 #include "DxSound.h"
 #include "FakeSound.h"
 #include "UiFixture.h"
 
 namespace {
+
+// Select exists only on the kinds that show a chosen look; calling it on the click kind
+// must not compile.
+template <class T, class = void>
+struct SHasSelect : std::false_type {};
+template <class T>
+struct SHasSelect<T, decltype(std::declval<T&>().Select(0), void())> : std::true_type {};
+static_assert(!SHasSelect<CButton>::value && !SHasSelect<CClickButton>::value, "no Select on these");
+static_assert(SHasSelect<CPressButton>::value && SHasSelect<CHoverButton>::value && SHasSelect<CRgnButton>::value,
+              "Select on these");
 
 class ButtonTest : public CUiFiles {
  protected:
