@@ -189,6 +189,18 @@ TEST(PointMover, ArrivedMovesLeaveTheList) {
   EXPECT_EQ(-50, b.s_nX);
 }
 
+TEST(PointMover, NewestMoveStepsFirst) {
+  // Two moves of one point, one pixel each way: the one stepped first arrives in the second
+  // update and leaves; the other one then brings the point to its own target.
+  CPointMover mover;
+  SPoint p = {0, 0};
+  mover.Push(&p, 1, 0, 1);   // A
+  mover.Push(&p, -1, 0, 1);  // B
+  int n = 0;
+  while (!mover.Update() && n < 10) ++n;
+  EXPECT_EQ(1, p.s_nX);  // B went first, A finished last
+}
+
 TEST(PointMover, EmptyUpdateAndGuardedDivisors) {
   CPointMover mover;
   EXPECT_TRUE(mover.Update());

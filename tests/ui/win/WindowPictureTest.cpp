@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Button.h"
+#include "ToolTip.h"
 #include "Screenshot.h"
 #include "SpeedEngineManager.h"
 #include "UiFixture.h"
@@ -98,6 +99,22 @@ TEST_F(WindowPicture, WindowWithButtonsMatchesItsGolden) {
   ASSERT_TRUE(Screenshot::ReadBmp(strSaved, saved, strWhy)) << strWhy;
   DeleteFileA(strSaved.c_str());
   EXPECT_TRUE(Screenshot::MatchesGolden(Screenshot::Crop(saved, 0, 0, 320, 240), strGolden, 0));
+}
+
+TEST_F(WindowPicture, ToolTipDrawsUpAndLeftOfTheCorner) {
+  CToolTip tip;
+  ASSERT_EQ(1, tip.Load(&m_Engine, &m_In.mgr, nullptr, "GulimChe"));
+  tip.SetText(17);
+  m_In.Tick(790, 590, false, true);
+  tip.Update();
+  m_Engine.FillRect(0, 0, 799, 599, 0);
+  tip.Draw();
+  const uint16_t nBlue = m_Engine.MakeColor(0, 0, 255);
+  EXPECT_EQ(nBlue, m_Engine.Row(472)[592]);  // the balloon's top-left corner at (590, 470)
+  EXPECT_EQ(nBlue, m_Engine.Row(588)[788]);
+  EXPECT_EQ(0, m_Engine.Row(468)[592]);
+  EXPECT_EQ(0, m_Engine.Row(472)[588]);
+  EXPECT_EQ(0, m_Engine.Row(595)[795]);
 }
 
 }  // namespace
