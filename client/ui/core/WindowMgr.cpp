@@ -1,6 +1,7 @@
 #include "WindowMgr.h"
 
-CWindowMgr::CWindowMgr() : m_pInput(0), m_pHead(new CWindowBase()), m_pCursor(0), m_Mouse{0, 0, 0, 0} {
+CWindowMgr::CWindowMgr()
+    : m_pInput(0), m_pHead(new CWindowBase()), m_pCursor(0), m_Mouse{0, 0, 0, 0}, m_Walk(), m_nWalk(0) {
   m_pHead->m_pPrev = m_pHead;
 }
 
@@ -25,14 +26,14 @@ void CWindowMgr::HandleMouse() {
   m_Mouse.s_nX = pt.s_nX;
   m_Mouse.s_nY = pt.s_nY;
   // A window brought to the front moves at once, so the walk runs on a copy of the order.
-  CWindowBase* order[kMaxWalk];
-  int n = 0;
-  for (CWindowBase* p = m_pHead->m_pNext; p && n < kMaxWalk; p = p->m_pNext) order[n++] = p;
-  for (int i = 0; i < n; ++i) {
-    m_pCursor = order[i];
-    m_pCursor->HandleMouse(m_Mouse);
+  m_nWalk = 0;
+  for (CWindowBase* p = m_pHead->m_pNext; p && m_nWalk < kMaxWalk; p = p->m_pNext) m_Walk[m_nWalk++] = p;
+  for (int i = 0; i < m_nWalk; ++i) {
+    m_pCursor = m_Walk[i];
+    if (m_pCursor) m_pCursor->HandleMouse(m_Mouse);
   }
   m_pCursor = 0;
+  m_nWalk = 0;
 }
 
 void CWindowMgr::Draw() {
@@ -64,6 +65,8 @@ void CWindowMgr::Remove(int32_t nId) {
     p->m_pNext->m_pPrev = p->m_pPrev;
   else
     m_pHead->m_pPrev = p->m_pPrev;  // its predecessor is the new back window
+  for (int i = 0; i < m_nWalk; ++i)
+    if (m_Walk[i] == p) m_Walk[i] = 0;  // removed by a window in front during the walk
   delete p;
 }
 
@@ -78,4 +81,5 @@ void CWindowMgr::RemoveAll() {
   delete m_pHead;
   m_pHead = 0;
   m_pCursor = 0;
+  m_nWalk = 0;
 }

@@ -26,7 +26,8 @@ class CWindowMgr {
   // The first window (front to back) with the id; nothing when none has it.
   void Show(int32_t nId, bool bShow);
   int32_t IsVisible(int32_t nId) const;
-  // Unlinks and deletes the first window with the id.
+  // Unlinks and deletes the first window with the id. During a walk a window behind the one
+  // being visited may be removed (it is then skipped); the visited window must not remove itself.
   void Remove(int32_t nId);
   // Deletes every window and the head; idempotent.
   void RemoveAll();
@@ -43,6 +44,8 @@ class CWindowMgr {
   CWindowBase* m_pHead;
   CWindowBase* m_pCursor;
   SMouse m_Mouse;
+  CWindowBase* m_Walk[kMaxWalk];  // this tick's order, front to back
+  int m_nWalk;
 
   CWindowMgr(const CWindowMgr&) = delete;
   CWindowMgr& operator=(const CWindowMgr&) = delete;

@@ -238,6 +238,33 @@ TEST_F(WindowWalk, RemoveAllDeletesEveryWindowOnce) {
   EXPECT_EQ("~A~B", log);
 }
 
+// A window whose logic removes another window by id, as a screen's close button would.
+class CRemovingWindow : public CProbeWindow {
+ public:
+  CRemovingWindow(CWindowMgr* pMgr, int32_t nVictim) : CProbeWindow(nullptr, "R"), m_pMgr(pMgr), m_nVictim(nVictim) {}
+  void Process() override { m_pMgr->Remove(m_nVictim); }
+
+ private:
+  CWindowMgr* m_pMgr;
+  int32_t m_nVictim;
+};
+
+TEST_F(WindowWalk, WindowRemovedDuringTheWalkIsSkipped) {
+  CRemovingWindow* pR = new CRemovingWindow(&mgr, 1);
+  pR->Create(nullptr, &in.mgr, 0, 0, 50, 50, 50, 20, 1);
+  pR->SetId(7);
+  mgr.Remove(0);
+  mgr.Attach(pR);
+  mgr.Show(7, true);
+  pR->BringToFront();  // this tick's order: R, then B
+  log.clear();
+  in.Tick(10, 10, false);
+  mgr.HandleMouse();  // R's logic deletes B before B's turn: B is not visited
+  EXPECT_EQ("~B", log);
+  EXPECT_EQ(pR, mgr.GetFront());
+  EXPECT_EQ(pR, mgr.GetBack());
+}
+
 TEST(WindowMgr, EmptyManagerLeavesTheTokenAndDrawsNothing) {
   SScriptedInput in;
   CWindowMgr mgr;
