@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ButtonEx.h"
+#include "DxSound.h"
+#include "FakeSound.h"
 #include "UiFixture.h"
 
 namespace {
@@ -99,6 +101,24 @@ TEST_F(ButtonExTest, ClickKindKeepsItsImage) {
   Tick(b, 105, false);
   EXPECT_EQ(1, b.GetState());
   EXPECT_EQ(0, b.GetImage());
+}
+
+TEST_F(ButtonExTest, HoverSoundOncePerEntryAndTheClickSound) {
+  CFakeSoundDevice device;
+  CDxSound sound;
+  sound.AttachDevice(&device, nullptr);
+  CFakeBuffer hover, click;
+  CHoverButtonEx b;
+  ASSERT_EQ(1, b.Create(100, 100, nullptr, &m_In.mgr, &sound, "anim.dms", "anim.dms", "anim.dms", nullptr, "ui\\"));
+  b.SetSounds(&hover, &click);
+  const struct { int32_t x; bool bDown; int nHovers, nClicks; } kTicks[] = {
+      {50, false, 0, 0}, {105, false, 1, 0}, {110, true, 1, 0}, {110, false, 1, 1}, {50, false, 1, 1}, {105, false, 2, 1}};
+  for (const auto& t : kTicks) {
+    Tick(b, t.x, t.bDown);
+    hover.m_nStatus = click.m_nStatus = 0;
+    EXPECT_EQ(t.nHovers, hover.m_nPlays) << t.x;
+    EXPECT_EQ(t.nClicks, click.m_nPlays) << t.x;
+  }
 }
 
 }  // namespace
