@@ -9,6 +9,16 @@
 
 #include "WindowBase.h"
 
+// The ids by which screens and the application find their windows.
+enum EWindowId {
+  eWindowMinimap = 0,
+  eWindowTurnOrder = 1,
+  eWindowSound = 2,
+  eWindowWarning = 3,
+  eWindowMessenger = 4,
+  eWindowEmoticon = 5,
+};
+
 class CWindowMgr {
  public:
   typedef SWindowMouse SMouse;
