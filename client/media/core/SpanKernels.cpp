@@ -97,22 +97,22 @@ struct SCopy {
 };
 // The source's channels only (level 32 of modes 1, 6 and 7; RGB555 drops bit 15).
 struct SMaskSrc {
-  V8 m;
-  Q7_HOT V8 operator()(V8, V8 s) const { return s & m; }
+  V8 m_vMask;
+  Q7_HOT V8 operator()(V8, V8 s) const { return s & m_vMask; }
 };
 // The destination's channels only (blend at level 0 on RGB555).
 struct SMaskDst {
-  V8 m;
-  Q7_HOT V8 operator()(V8 d, V8) const { return d & m; }
+  V8 m_vMask;
+  Q7_HOT V8 operator()(V8 d, V8) const { return d & m_vMask; }
 };
 struct SFill {
-  V8 c;
-  Q7_HOT V8 operator()(V8, V8) const { return c; }
+  V8 m_vColor;
+  Q7_HOT V8 operator()(V8, V8) const { return m_vColor; }
 };
 template <int F>
 struct SBlend {
-  V8 a, ia;
-  Q7_HOT V8 operator()(V8 d, V8 s) const { return Scale<F>(s, a) + Scale<F>(d, ia); }
+  V8 m_vA, m_vIA;  // level a and 32 - a, each shifted left by 11
+  Q7_HOT V8 operator()(V8 d, V8 s) const { return Scale<F>(s, m_vA) + Scale<F>(d, m_vIA); }
 };
 template <int F>
 struct SHalf {
@@ -152,37 +152,41 @@ struct STint {
 // c + ((max - c) x (32 - a)) >> 5: the complement of a field is max - c.
 template <int F>
 struct SWhiten {
-  V8 ia;
-  Q7_HOT V8 operator()(V8, V8 s) const { return (s & SFmt<F>::kAll) + Scale<F>(~s, ia); }
+  V8 m_vIA;
+  Q7_HOT V8 operator()(V8, V8 s) const { return (s & SFmt<F>::kAll) + Scale<F>(~s, m_vIA); }
 };
 template <int F>
 struct SDarken {
-  V8 a;
-  Q7_HOT V8 operator()(V8, V8 s) const { return Scale<F>(s, a); }
+  V8 m_vA;
+  Q7_HOT V8 operator()(V8, V8 s) const { return Scale<F>(s, m_vA); }
 };
 
 // Source readers: 16-bit pixels or 8-bit indices through a palette; Get<N>(i) holds pixels
 // i .. i + N - 1 in its low lanes, Rev<N>(i) the same pixels in reverse order.
 struct SDirect {
-  const uint16_t* m_p;
-  Q7_HOT SDirect From(int32_t i) const { return SDirect{m_p + i}; }
-  Q7_HOT V8 Get8(int32_t i) const { return Load8(m_p + i); }
-  Q7_HOT V8 Get4(int32_t i) const { return Load4(m_p + i); }
-  Q7_HOT V8 Get2(int32_t i) const { return Load2(m_p + i); }
-  Q7_HOT V8 Get1(int32_t i) const { return Load1(m_p + i); }
+  const uint16_t* m_pSrc;
+  Q7_HOT SDirect From(int32_t i) const { return SDirect{m_pSrc + i}; }
+  Q7_HOT V8 Get8(int32_t i) const { return Load8(m_pSrc + i); }
+  Q7_HOT V8 Get4(int32_t i) const { return Load4(m_pSrc + i); }
+  Q7_HOT V8 Get2(int32_t i) const { return Load2(m_pSrc + i); }
+  Q7_HOT V8 Get1(int32_t i) const { return Load1(m_pSrc + i); }
   Q7_HOT V8 Rev8(int32_t i) const { return Reverse8(Get8(i)); }
   Q7_HOT V8 Rev4(int32_t i) const { return Reverse4(Get4(i)); }
   Q7_HOT V8 Rev2(int32_t i) const { return Reverse2(Get2(i)); }
 };
 struct SPalette {
-  const uint8_t* m_p;
+  const uint8_t* m_pSrc;
   const uint16_t* m_pPal;
-  Q7_HOT uint16_t At(int32_t i) const { return m_pPal[m_p[i]]; }
-  Q7_HOT V8 Get8(int32_t i) const { return V8{At(i), At(i + 1), At(i + 2), At(i + 3), At(i + 4), At(i + 5), At(i + 6), At(i + 7)}; }
+  Q7_HOT uint16_t At(int32_t i) const { return m_pPal[m_pSrc[i]]; }
+  Q7_HOT V8 Get8(int32_t i) const {
+    return V8{At(i), At(i + 1), At(i + 2), At(i + 3), At(i + 4), At(i + 5), At(i + 6), At(i + 7)};
+  }
   Q7_HOT V8 Get4(int32_t i) const { return V8{At(i), At(i + 1), At(i + 2), At(i + 3)}; }
   Q7_HOT V8 Get2(int32_t i) const { return V8{At(i), At(i + 1)}; }
   Q7_HOT V8 Get1(int32_t i) const { return V8{At(i)}; }
-  Q7_HOT V8 Rev8(int32_t i) const { return V8{At(i + 7), At(i + 6), At(i + 5), At(i + 4), At(i + 3), At(i + 2), At(i + 1), At(i)}; }
+  Q7_HOT V8 Rev8(int32_t i) const {
+    return V8{At(i + 7), At(i + 6), At(i + 5), At(i + 4), At(i + 3), At(i + 2), At(i + 1), At(i)};
+  }
   Q7_HOT V8 Rev4(int32_t i) const { return V8{At(i + 3), At(i + 2), At(i + 1), At(i)}; }
   Q7_HOT V8 Rev2(int32_t i) const { return V8{At(i + 1), At(i)}; }
 };
@@ -414,7 +418,8 @@ const uint16_t* RleRows(const SRleRows& r, const uint16_t* p, int32_t nMode, int
   const uint16_t* pEnd = nullptr;
   auto src = [](const uint16_t* q) { return SDirect{q}; };
   auto draw = [&](const auto& op) { pEnd = Rows(r, p, src, op); };
-  const bool bDrawn = r.s_bMirror ? WithOp<F, eKindMirror>(nMode, nLevel, draw) : WithOp<F, eKindSpan>(nMode, nLevel, draw);
+  const bool bDrawn =
+      r.s_bMirror ? WithOp<F, eKindMirror>(nMode, nLevel, draw) : WithOp<F, eKindSpan>(nMode, nLevel, draw);
   return bDrawn ? pEnd : SkipRows(p, r.s_nRows);
 }
 
