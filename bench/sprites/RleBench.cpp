@@ -158,7 +158,8 @@ void RegisterAll() {
         benchmark::RegisterBenchmark((strSize + "q7/" + strCase).c_str(), Ours, n, EPlace(e), false, m.nMode);
         benchmark::RegisterBenchmark((strSize + "q7/" + strCase + "_mirrored").c_str(), Ours, n, EPlace(e), true,
                                      m.nMode);
-        if (m.nMode != 3) benchmark::RegisterBenchmark((strSize + "sdl2/" + strCase).c_str(), Sdl, n, EPlace(e), m.nMode);
+        if (m.nMode != 3)
+          benchmark::RegisterBenchmark((strSize + "sdl2/" + strCase).c_str(), Sdl, n, EPlace(e), m.nMode);
       }
       benchmark::RegisterBenchmark((strSize + "q7/pal_" + m.pName).c_str(), Ours8, n, eInside, false, m.nMode);
       benchmark::RegisterBenchmark((strSize + "q7/pal_" + m.pName + "_mirrored").c_str(), Ours8, n, eInside, true,
@@ -202,7 +203,8 @@ class CRatioReporter : public benchmark::ConsoleReporter {
 void PrintRatios(const CRatioReporter& r) {
   std::printf("\nRatios of median CPU times (interleaved repetitions)\n");
   std::printf("%-40s %8s %8s\n", "speed ours / SDL2 (goal >= 1)", "64", "256");
-  for (const char* c : {"copy", "copy_clipped", "copy_clipped_right", "blend", "blend_clipped", "blend_clipped_right"}) {
+  for (const char* c :
+       {"copy", "copy_clipped", "copy_clipped_right", "blend", "blend_clipped", "blend_clipped_right"}) {
     std::printf("%-40s", c);
     for (const char* n : {"rle64/", "rle256/"})
       std::printf(" %8.2f", r.Ratio(std::string(n) + "sdl2/" + c, std::string(n) + "q7/" + c));

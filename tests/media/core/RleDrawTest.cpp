@@ -334,7 +334,8 @@ TEST_P(RleOracle, DrawsWhatThePixelRuleDraws) {
       SOracle o;
       o.b8 = true;
       o.pPal = aPal;
-      DrawOracle(e, f8, c.x, c.y, o, 1, [&](int32_t k) { return (nLevel * 256 - k * (n ? nLevel * 256 / n : 0)) >> 8; });
+      const int32_t nStep = n ? nLevel * 256 / n : 0;
+      DrawOracle(e, f8, c.x, c.y, o, 1, [&](int32_t k) { return (nLevel * 256 - k * nStep) >> 8; });
       ASSERT_EQ(e.m_v, a.m_v) << "fade format " << b565 << " level " << nLevel;
     }
   }

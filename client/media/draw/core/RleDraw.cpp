@@ -14,16 +14,16 @@ const T* SkipRow(const T* p) {
 
 // Draws a block of rows of 16-bit or 8-bit run-length data through the buffer's row routine.
 struct SRows16 {
-  const SSpanSet& s;
+  const SSpanSet& m_Spans;
   const uint16_t* operator()(const SRleRows& r, const uint16_t* p, int32_t nMode, int32_t nLevel) const {
-    return s.s_pRleRows(r, p, nMode, nLevel);
+    return m_Spans.s_pRleRows(r, p, nMode, nLevel);
   }
 };
 struct SRows8 {
-  const SSpanSet& s;
-  const uint16_t* pPal;
+  const SSpanSet& m_Spans;
+  const uint16_t* m_pPal;
   const uint8_t* operator()(const SRleRows& r, const uint8_t* p, int32_t nMode, int32_t nLevel) const {
-    return s.s_pRleRows8(r, p, nMode, nLevel, pPal);
+    return m_Spans.s_pRleRows8(r, p, nMode, nLevel, m_pPal);
   }
 };
 
@@ -48,7 +48,8 @@ void DrawFrame(CFrameBuffer& fb, int32_t x, int32_t y, int32_t w, int32_t h, con
   // Row k of n drawn rows: accumulator level x 256 less k steps of (level x 256) / n.
   const int32_t n = job.s_nRows, nStart = nLevel * 256, nStep = nStart / n;
   job.s_nRows = 1;
-  for (int32_t k = 0; k < n; ++k, ++job.s_ppRows, job.s_nX += nShear) p = rows(job, p, nMode, (nStart - k * nStep) >> 8);
+  for (int32_t k = 0; k < n; ++k, ++job.s_ppRows, job.s_nX += nShear)
+    p = rows(job, p, nMode, (nStart - k * nStep) >> 8);
 }
 
 // Part of a frame: frame columns [l, r) of rows [t, b) with column l at screen x; with a

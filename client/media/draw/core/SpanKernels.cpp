@@ -15,16 +15,27 @@
 
 namespace {
 
+// The kernels below are small and sit in the inner loops: always inline them.
+#define Q7_HOT inline __attribute__((always_inline))
+
 typedef uint16_t V8 __attribute__((vector_size(16)));
 typedef int16_t V8S __attribute__((vector_size(16)));
 typedef uint8_t V16B __attribute__((vector_size(16)));
 typedef uint32_t V4D __attribute__((vector_size(16)));
 typedef uint64_t V2Q __attribute__((vector_size(16)));
 
-inline V8 Splat(uint32_t n) { return V8{} + static_cast<uint16_t>(n); }
+// Keeps a vector in a register: without it GCC reloads an operand used twice from memory
+// once per use, and in the cheap modes the loads, not the arithmetic, bound the loop.
+#if defined(__SSE2__)
+#define Q7_IN_REGISTER(v) __asm__("" : "+x"(v))
+#else
+#define Q7_IN_REGISTER(v) ((void)0)
+#endif
+
+Q7_HOT V8 Splat(uint32_t n) { return V8{} + static_cast<uint16_t>(n); }
 
 // (a x b) >> 16 per lane.
-inline V8 MulHi(V8 a, V8 b) {
+Q7_HOT V8 MulHi(V8 a, V8 b) {
 #if defined(__SSE2__)
   return (V8)_mm_mulhi_epu16((__m128i)a, (__m128i)b);
 #else
@@ -32,37 +43,37 @@ inline V8 MulHi(V8 a, V8 b) {
   return __builtin_convertvector((__builtin_convertvector(a, V8W) * __builtin_convertvector(b, V8W)) >> 16, V8);
 #endif
 }
-inline V16B Max(V16B a, V16B b) { return a > b ? a : b; }
-inline V8S Max(V8S a, V8S b) { return a > b ? a : b; }
-inline V8S Min(V8S a, V8S b) { return a < b ? a : b; }
+Q7_HOT V16B Max(V16B a, V16B b) { return a > b ? a : b; }
+Q7_HOT V8S Max(V8S a, V8S b) { return a > b ? a : b; }
+Q7_HOT V8S Min(V8S a, V8S b) { return a < b ? a : b; }
 
 // Lane reversals of 8, of the low 4 and of the low 2 pixels: word shuffles within each
 // half and a swap of the halves (SSE2 has no byte shuffle).
 #if defined(__clang__)
-inline V8 Reverse8(V8 v) {
+Q7_HOT V8 Reverse8(V8 v) {
   V4D h = (V4D)__builtin_shufflevector(v, v, 3, 2, 1, 0, 7, 6, 5, 4);
   return (V8)__builtin_shufflevector(h, h, 2, 3, 0, 1);
 }
-inline V8 Reverse4(V8 v) { return __builtin_shufflevector(v, v, 3, 2, 1, 0, 4, 5, 6, 7); }
-inline V8 Reverse2(V8 v) { return __builtin_shufflevector(v, v, 1, 0, 2, 3, 4, 5, 6, 7); }
+Q7_HOT V8 Reverse4(V8 v) { return __builtin_shufflevector(v, v, 3, 2, 1, 0, 4, 5, 6, 7); }
+Q7_HOT V8 Reverse2(V8 v) { return __builtin_shufflevector(v, v, 1, 0, 2, 3, 4, 5, 6, 7); }
 #else
-inline V8 Reverse8(V8 v) {
+Q7_HOT V8 Reverse8(V8 v) {
   V4D h = (V4D)__builtin_shuffle(v, V8{3, 2, 1, 0, 7, 6, 5, 4});
   return (V8)__builtin_shuffle(h, V4D{2, 3, 0, 1});
 }
-inline V8 Reverse4(V8 v) { return __builtin_shuffle(v, V8{3, 2, 1, 0, 4, 5, 6, 7}); }
-inline V8 Reverse2(V8 v) { return __builtin_shuffle(v, V8{1, 0, 2, 3, 4, 5, 6, 7}); }
+Q7_HOT V8 Reverse4(V8 v) { return __builtin_shuffle(v, V8{3, 2, 1, 0, 4, 5, 6, 7}); }
+Q7_HOT V8 Reverse2(V8 v) { return __builtin_shuffle(v, V8{1, 0, 2, 3, 4, 5, 6, 7}); }
 #endif
 
 // Loads and stores of 8, 4, 2 or 1 pixels (the low lanes), any alignment.
-inline V8 Load8(const uint16_t* p) { V8 v; std::memcpy(&v, p, 16); return v; }
-inline V8 Load4(const uint16_t* p) { uint64_t q; std::memcpy(&q, p, 8); return (V8)V2Q{q, 0}; }
-inline V8 Load2(const uint16_t* p) { uint32_t q; std::memcpy(&q, p, 4); return (V8)V4D{q, 0, 0, 0}; }
-inline V8 Load1(const uint16_t* p) { return V8{*p}; }
-inline void Store8(uint16_t* p, V8 v) { std::memcpy(p, &v, 16); }
-inline void Store4(uint16_t* p, V8 v) { uint64_t q = ((V2Q)v)[0]; std::memcpy(p, &q, 8); }
-inline void Store2(uint16_t* p, V8 v) { uint32_t q = ((V4D)v)[0]; std::memcpy(p, &q, 4); }
-inline void Store1(uint16_t* p, V8 v) { *p = v[0]; }
+Q7_HOT V8 Load8(const uint16_t* p) { V8 v; std::memcpy(&v, p, 16); return v; }
+Q7_HOT V8 Load4(const uint16_t* p) { uint64_t q; std::memcpy(&q, p, 8); return (V8)V2Q{q, 0}; }
+Q7_HOT V8 Load2(const uint16_t* p) { uint32_t q; std::memcpy(&q, p, 4); return (V8)V4D{q, 0, 0, 0}; }
+Q7_HOT V8 Load1(const uint16_t* p) { return V8{*p}; }
+Q7_HOT void Store8(uint16_t* p, V8 v) { std::memcpy(p, &v, 16); }
+Q7_HOT void Store4(uint16_t* p, V8 v) { uint64_t q = ((V2Q)v)[0]; std::memcpy(p, &q, 8); }
+Q7_HOT void Store2(uint16_t* p, V8 v) { uint32_t q = ((V4D)v)[0]; std::memcpy(p, &q, 4); }
+Q7_HOT void Store1(uint16_t* p, V8 v) { *p = v[0]; }
 
 template <int F565>
 struct SFmt {
@@ -75,51 +86,53 @@ struct SFmt {
 // Every channel c of p times k / 2048, floored, kept in its field: with k = a << 11 that is
 // (c x a) >> 5 for a level a of 1..31 (each product fits 16 bits, the high half floors).
 template <int F>
-inline V8 Scale(V8 p, V8 k) {
+Q7_HOT V8 Scale(V8 p, V8 k) {
   typedef SFmt<F> M;
   return (MulHi(p & M::kR, k) & M::kR) + (MulHi(p & M::kG, k) & M::kG) + MulHi(p & M::kB, k);
 }
 
 // One struct per drawing mode: op(d, s) -> the new destination lanes.
 struct SCopy {
-  V8 operator()(V8, V8 s) const { return s; }
+  Q7_HOT V8 operator()(V8, V8 s) const { return s; }
 };
 // The source's channels only (level 32 of modes 1, 6 and 7; RGB555 drops bit 15).
 struct SMaskSrc {
-  V8 m;
-  V8 operator()(V8, V8 s) const { return s & m; }
+  V8 m_vMask;
+  Q7_HOT V8 operator()(V8, V8 s) const { return s & m_vMask; }
 };
 // The destination's channels only (blend at level 0 on RGB555).
 struct SMaskDst {
-  V8 m;
-  V8 operator()(V8 d, V8) const { return d & m; }
+  V8 m_vMask;
+  Q7_HOT V8 operator()(V8 d, V8) const { return d & m_vMask; }
 };
 struct SFill {
-  V8 c;
-  V8 operator()(V8, V8) const { return c; }
+  V8 m_vColor;
+  Q7_HOT V8 operator()(V8, V8) const { return m_vColor; }
 };
 template <int F>
 struct SBlend {
-  V8 a, ia;
-  V8 operator()(V8 d, V8 s) const { return Scale<F>(s, a) + Scale<F>(d, ia); }
+  V8 m_vA, m_vIA;  // level a and 32 - a, each shifted left by 11
+  Q7_HOT V8 operator()(V8 d, V8 s) const { return Scale<F>(s, m_vA) + Scale<F>(d, m_vIA); }
 };
 template <int F>
 struct SHalf {
-  V8 operator()(V8 d, V8 s) const { return ((d & SFmt<F>::kHalfMask) >> 1) + ((s & SFmt<F>::kHalfMask) >> 1); }
+  Q7_HOT V8 operator()(V8 d, V8 s) const { return ((d & SFmt<F>::kHalfMask) >> 1) + ((s & SFmt<F>::kHalfMask) >> 1); }
 };
 // Per-channel maximum: red and blue lie in different bytes, so one byte maximum takes both;
 // green straddles the bytes and is compared as a (positive) signed word.
 template <int F>
 struct SMaxOf {
-  V8 operator()(V8 d, V8 s) const {
+  Q7_HOT V8 operator()(V8 d, V8 s) const {
     const uint16_t kRB = SFmt<F>::kR | SFmt<F>::kB, kG = SFmt<F>::kG;
+    Q7_IN_REGISTER(d);
+    Q7_IN_REGISTER(s);
     return (V8)Max((V16B)(d & kRB), (V16B)(s & kRB)) | (V8)Max((V8S)(d & kG), (V8S)(s & kG));
   }
 };
 // Per-channel sum, saturated at the channel's maximum.
 template <int F>
 struct SAddSat {
-  V8 operator()(V8 d, V8 s) const {
+  Q7_HOT V8 operator()(V8 d, V8 s) const {
     typedef SFmt<F> M;
     const V8 rd = F ? d >> 11 : (d >> 10) & 31, rs = F ? s >> 11 : (s >> 10) & 31;
     const V8S r = Min((V8S)(rd + rs), V8S{} + 31);
@@ -130,52 +143,57 @@ struct SAddSat {
 };
 template <int F>
 struct SShade {
-  V8 operator()(V8, V8 s) const { return (s & SFmt<F>::kHalfMask) >> 1; }
+  Q7_HOT V8 operator()(V8, V8 s) const { return (s & SFmt<F>::kHalfMask) >> 1; }
 };
 template <int F>
 struct STint {
-  V8 operator()(V8, V8 s) const { return (s & 0x1F) | SFmt<F>::kTint; }
+  Q7_HOT V8 operator()(V8, V8 s) const { return (s & 0x1F) | SFmt<F>::kTint; }
 };
 // c + ((max - c) x (32 - a)) >> 5: the complement of a field is max - c.
 template <int F>
 struct SWhiten {
-  V8 ia;
-  V8 operator()(V8, V8 s) const { return (s & SFmt<F>::kAll) + Scale<F>(~s, ia); }
+  V8 m_vIA;
+  Q7_HOT V8 operator()(V8, V8 s) const { return (s & SFmt<F>::kAll) + Scale<F>(~s, m_vIA); }
 };
 template <int F>
 struct SDarken {
-  V8 a;
-  V8 operator()(V8, V8 s) const { return Scale<F>(s, a); }
+  V8 m_vA;
+  Q7_HOT V8 operator()(V8, V8 s) const { return Scale<F>(s, m_vA); }
 };
 
 // Source readers: 16-bit pixels or 8-bit indices through a palette; Get<N>(i) holds pixels
 // i .. i + N - 1 in its low lanes, Rev<N>(i) the same pixels in reverse order.
 struct SDirect {
-  const uint16_t* m_p;
-  V8 Get8(int32_t i) const { return Load8(m_p + i); }
-  V8 Get4(int32_t i) const { return Load4(m_p + i); }
-  V8 Get2(int32_t i) const { return Load2(m_p + i); }
-  V8 Get1(int32_t i) const { return Load1(m_p + i); }
-  V8 Rev8(int32_t i) const { return Reverse8(Get8(i)); }
-  V8 Rev4(int32_t i) const { return Reverse4(Get4(i)); }
-  V8 Rev2(int32_t i) const { return Reverse2(Get2(i)); }
+  const uint16_t* m_pSrc;
+  Q7_HOT SDirect From(int32_t i) const { return SDirect{m_pSrc + i}; }
+  Q7_HOT V8 Get8(int32_t i) const { return Load8(m_pSrc + i); }
+  Q7_HOT V8 Get4(int32_t i) const { return Load4(m_pSrc + i); }
+  Q7_HOT V8 Get2(int32_t i) const { return Load2(m_pSrc + i); }
+  Q7_HOT V8 Get1(int32_t i) const { return Load1(m_pSrc + i); }
+  Q7_HOT V8 Rev8(int32_t i) const { return Reverse8(Get8(i)); }
+  Q7_HOT V8 Rev4(int32_t i) const { return Reverse4(Get4(i)); }
+  Q7_HOT V8 Rev2(int32_t i) const { return Reverse2(Get2(i)); }
 };
 struct SPalette {
-  const uint8_t* m_p;
+  const uint8_t* m_pSrc;
   const uint16_t* m_pPal;
-  uint16_t At(int32_t i) const { return m_pPal[m_p[i]]; }
-  V8 Get8(int32_t i) const { return V8{At(i), At(i + 1), At(i + 2), At(i + 3), At(i + 4), At(i + 5), At(i + 6), At(i + 7)}; }
-  V8 Get4(int32_t i) const { return V8{At(i), At(i + 1), At(i + 2), At(i + 3)}; }
-  V8 Get2(int32_t i) const { return V8{At(i), At(i + 1)}; }
-  V8 Get1(int32_t i) const { return V8{At(i)}; }
-  V8 Rev8(int32_t i) const { return V8{At(i + 7), At(i + 6), At(i + 5), At(i + 4), At(i + 3), At(i + 2), At(i + 1), At(i)}; }
-  V8 Rev4(int32_t i) const { return V8{At(i + 3), At(i + 2), At(i + 1), At(i)}; }
-  V8 Rev2(int32_t i) const { return V8{At(i + 1), At(i)}; }
+  Q7_HOT uint16_t At(int32_t i) const { return m_pPal[m_pSrc[i]]; }
+  Q7_HOT V8 Get8(int32_t i) const {
+    return V8{At(i), At(i + 1), At(i + 2), At(i + 3), At(i + 4), At(i + 5), At(i + 6), At(i + 7)};
+  }
+  Q7_HOT V8 Get4(int32_t i) const { return V8{At(i), At(i + 1), At(i + 2), At(i + 3)}; }
+  Q7_HOT V8 Get2(int32_t i) const { return V8{At(i), At(i + 1)}; }
+  Q7_HOT V8 Get1(int32_t i) const { return V8{At(i)}; }
+  Q7_HOT V8 Rev8(int32_t i) const {
+    return V8{At(i + 7), At(i + 6), At(i + 5), At(i + 4), At(i + 3), At(i + 2), At(i + 1), At(i)};
+  }
+  Q7_HOT V8 Rev4(int32_t i) const { return V8{At(i + 3), At(i + 2), At(i + 1), At(i)}; }
+  Q7_HOT V8 Rev2(int32_t i) const { return V8{At(i + 1), At(i)}; }
 };
 
 // n pixels, source i onto destination i.
 template <class Op, class Src>
-inline void RunFwd(uint16_t* d, const Src& s, int32_t n, const Op& op) {
+Q7_HOT void RunFwd(uint16_t* d, const Src s, int32_t n, const Op& op) {
   if (n >= 8) {
     const V8 vLast = op(Load8(d + n - 8), s.Get8(n - 8));
     for (int32_t i = 0; i < n - 8; i += 8) Store8(d + i, op(Load8(d + i), s.Get8(i)));
@@ -193,9 +211,25 @@ inline void RunFwd(uint16_t* d, const Src& s, int32_t n, const Op& op) {
   }
 }
 
+// The same for long spans (rows of images and of the screen): four blocks per step, so the
+// loop's own work is spread over 32 pixels.
+template <class Op, class Src>
+Q7_HOT void RunFwdLong(uint16_t* d, const Src s, int32_t n, const Op& op) {
+  int32_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const V8 a = op(Load8(d + i), s.Get8(i)), b = op(Load8(d + i + 8), s.Get8(i + 8));
+    const V8 c = op(Load8(d + i + 16), s.Get8(i + 16)), e = op(Load8(d + i + 24), s.Get8(i + 24));
+    Store8(d + i, a);
+    Store8(d + i + 8, b);
+    Store8(d + i + 16, c);
+    Store8(d + i + 24, e);
+  }
+  RunFwd(d + i, s.From(i), n - i, op);
+}
+
 // n pixels, source i onto destination n - 1 - i.
 template <class Op, class Src>
-inline void RunRev(uint16_t* d, const Src& s, int32_t n, const Op& op) {
+Q7_HOT void RunRev(uint16_t* d, const Src s, int32_t n, const Op& op) {
   if (n >= 8) {
     const V8 vLast = op(Load8(d), s.Rev8(n - 8));
     for (int32_t i = 0; i < n - 8; i += 8) {
@@ -270,9 +304,10 @@ template <class Op>
 inline void CopySpan(uint16_t* pDst, const uint16_t* pSrc, int32_t n, const Op& op) {
   if (Overlap(pDst, pSrc, n)) {
     std::memmove(pDst, pSrc, static_cast<size_t>(n) * 2);
+    if (std::is_same<Op, SCopy>::value) return;
     pSrc = pDst;
   }
-  RunFwd(pDst, SDirect{pSrc}, n, op);
+  RunFwdLong(pDst, SDirect{pSrc}, n, op);
 }
 
 // Unmirrored 16-bit span, modes 1..7 (0 in Span below).
@@ -345,21 +380,27 @@ const T* RowsOf(const SRleRows& r, const T* p, const MakeSrc& src, const Op& op)
       }
       continue;
     }
-    int32_t c = 0;
+    // sx: the screen column where the next run starts (forward) or ends (mirrored, exclusive).
+    int32_t sx = x + (bMirror ? r.s_nW : 0);
     for (; nRuns; --nRuns) {
-      c += p[0];
-      const int32_t n = p[1];
+      const int32_t nSkip = p[0], n = p[1];
       p += 2;
-      const int32_t sx = bMirror ? x + r.s_nW - c - n : x + c;
-      const int32_t nCutL = sx < r.s_nMin ? r.s_nMin - sx : 0;
-      const int32_t nCutR = sx + n > r.s_nMax ? sx + n - r.s_nMax : 0;
-      const int32_t m = n - nCutL - nCutR;
-      if (m > 0) {
-        if (bMirror) RunRev(pRow + (sx + nCutL), src(p + nCutR), m, op);
-        else RunFwd(pRow + (sx + nCutL), src(p + nCutL), m, op);
+      int32_t s0;
+      if (bMirror) s0 = sx -= nSkip + n;
+      else s0 = sx += nSkip, sx += n;
+      if (s0 >= r.s_nMin && s0 + n <= r.s_nMax) {
+        if (bMirror) RunRev(pRow + s0, src(p), n, op);
+        else RunFwd(pRow + s0, src(p), n, op);
+      } else {
+        const int32_t nCutL = s0 < r.s_nMin ? r.s_nMin - s0 : 0;
+        const int32_t nCutR = s0 + n > r.s_nMax ? s0 + n - r.s_nMax : 0;
+        const int32_t m = n - nCutL - nCutR;
+        if (m > 0) {
+          if (bMirror) RunRev(pRow + (s0 + nCutL), src(p + nCutR), m, op);
+          else RunFwd(pRow + (s0 + nCutL), src(p + nCutL), m, op);
+        }
       }
       p += n;
-      c += n;
     }
   }
   return p;
@@ -377,7 +418,8 @@ const uint16_t* RleRows(const SRleRows& r, const uint16_t* p, int32_t nMode, int
   const uint16_t* pEnd = nullptr;
   auto src = [](const uint16_t* q) { return SDirect{q}; };
   auto draw = [&](const auto& op) { pEnd = Rows(r, p, src, op); };
-  const bool bDrawn = r.s_bMirror ? WithOp<F, eKindMirror>(nMode, nLevel, draw) : WithOp<F, eKindSpan>(nMode, nLevel, draw);
+  const bool bDrawn =
+      r.s_bMirror ? WithOp<F, eKindMirror>(nMode, nLevel, draw) : WithOp<F, eKindSpan>(nMode, nLevel, draw);
   return bDrawn ? pEnd : SkipRows(p, r.s_nRows);
 }
 

@@ -38,8 +38,9 @@ struct SRleRows {
   int32_t s_bClip;
   int32_t s_bMirror;
 };
-// Draw the rows with the modes of the span routine of their kind (mirrored or not) and
-// return the data after the last row; a mode that writes nothing only walks the rows.
+// Draw the rows in the modes of the matching span routine (16-bit rows: the span or the
+// mirrored span; 8-bit rows: the palette spans) and return the data after the last row; a
+// mode that writes nothing there only walks the rows.
 typedef const uint16_t* (*RleRowsFunc)(const SRleRows& rows, const uint16_t* pRuns, int32_t nMode,
                                        int32_t nLevel);
 typedef const uint8_t* (*RleRows8Func)(const SRleRows& rows, const uint8_t* pRuns, int32_t nMode,
