@@ -224,7 +224,7 @@ Q7_HOT void RunFwdLong(uint16_t* d, const Src s, int32_t n, const Op& op) {
     Store8(d + i + 16, c);
     Store8(d + i + 24, e);
   }
-  RunFwd(d + i, s.From(i), n - i, op);
+  if (i < n) RunFwd(d + i, s.From(i), n - i, op);
 }
 
 // n pixels, source i onto destination n - 1 - i.
