@@ -1,0 +1,182 @@
+// CMap on disk: the stage's .map found under the language folder, the boxes of a missing,
+// misnamed or cut file, the write-back of a converted or upgraded file (once, then never),
+// and a file that another reader keeps from being replaced (the converted image is kept and the load succeeds).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BoxRecorder.h"
+#include "GameTileMgr.h"
+#include "Map.h"
+#include "StageWriter.h"
+
+namespace {
+
+const char kMapPath[] = "kor\\data\\map\\seoul\\seoul.map";
+
+class MapOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetCurrentDirectoryA(MAX_PATH, m_szOld);
+    char szTemp[MAX_PATH];
+    GetTempPathA(sizeof(szTemp), szTemp);
+    m_strRoot = std::string(szTemp) + "q7stage_" + std::to_string(GetCurrentProcessId());
+    for (const char* p : {"", "\\kor", "\\kor\\data", "\\kor\\data\\map", "\\kor\\data\\map\\seoul"})
+      CreateDirectoryA((m_strRoot + p).c_str(), nullptr);
+    ASSERT_TRUE(SetCurrentDirectoryA(m_strRoot.c_str()));
+    SetFileAttributesA(kMapPath, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(kMapPath);
+    m_Services = SStageServices();
+    m_Services.s_b565 = 1;
+    ASSERT_EQ(m_Tiles.Create(), 1);
+  }
+  void TearDown() override {
+    m_Map.Release();
+    m_Tiles.Release();
+    SetFileAttributesA(kMapPath, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(kMapPath);
+    SetCurrentDirectoryA(m_szOld);
+  }
+  static void Put(const std::vector<uint8_t>& v) {
+    FILE* f = std::fopen(kMapPath, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(v.data(), 1, v.size(), f);
+    std::fclose(f);
+  }
+  static std::vector<uint8_t> Get() {
+    std::vector<uint8_t> v;
+    FILE* f = std::fopen(kMapPath, "rb");
+    if (f == nullptr) return v;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) v.push_back(uint8_t(c));
+    std::fclose(f);
+    return v;
+  }
+  int Load(int32_t nStage = 0) { return m_Map.Load(m_Services, &m_Tiles, &m_Camera, nStage); }
+
+  char m_szOld[MAX_PATH];
+  std::string m_strRoot;
+  SStageServices m_Services;
+  CGameTileMgr m_Tiles;
+  POINT m_Camera = {0, 0};
+  CMap m_Map;
+};
+
+TEST_F(MapOnDisk, CurrentFileLoadsWithoutWriting) {
+  CBoxRecorder boxes;
+  const std::vector<uint8_t> v = WriteStageMap(MakeDemoMap(0, 800, 480, 16, 18));
+  Put(v);
+  ASSERT_EQ(Load(), 1);
+  EXPECT_EQ(m_Map.GetWriteCount(), 0);
+  int32_t w = 0, h = 0;
+  m_Map.GetSize(&w, &h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(m_Map.IsSolid(400, 470), 1);
+  EXPECT_EQ(m_Map.IsSolid(400, 10), 0);
+  EXPECT_EQ(Get(), v);
+  EXPECT_TRUE(boxes.m_vBoxes.empty());
+}
+
+TEST_F(MapOnDisk, UpperCaseStoredNameLoads) {
+  SStageMapDesc d = MakeDemoMap(0, 64, 64, 16, 18);
+  d.s_strName = "SEOUL.MAP";
+  Put(WriteStageMap(d));
+  CBoxRecorder boxes;
+  EXPECT_EQ(Load(), 1);
+  EXPECT_TRUE(boxes.m_vBoxes.empty());
+}
+
+struct SBad {
+  const char* s_pWhat;
+  size_t s_nCut;       // bytes kept, 0 for the whole file
+  size_t s_nDrop;      // bytes taken off the end
+  const char* s_pName; // stored name
+  bool s_bMissing;
+  const char* s_pText;
+  const char* s_pCaption;
+};
+
+class MapBadFile : public MapOnDisk, public ::testing::WithParamInterface<SBad> {};
+
+TEST_P(MapBadFile, ShowsItsBoxAndFails) {
+  const SBad& b = GetParam();
+  if (!b.s_bMissing) {
+    SStageMapDesc d = MakeDemoMap(0, 64, 64, 16, 18);
+    d.s_strName = b.s_pName;
+    std::vector<uint8_t> v = WriteStageMap(d);
+    if (b.s_nCut) v.resize(b.s_nCut);
+    v.resize(v.size() - b.s_nDrop);
+    Put(v);
+  }
+  CBoxRecorder boxes;
+  EXPECT_EQ(Load(), 0);
+  ASSERT_EQ(boxes.m_vBoxes.size(), 1u) << b.s_pWhat;
+  EXPECT_EQ(boxes.m_vBoxes[0].s_strText, b.s_pText);
+  EXPECT_EQ(boxes.m_vBoxes[0].s_strCaption, b.s_pCaption);
+  EXPECT_EQ(m_Map.IsSolid(8, 60), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MapBadFile,
+    ::testing::Values(SBad{"missing", 0, 0, "seoul.map", true, "ReadMapFile Error!", "Error"},
+                      SBad{"other name", 0, 0, "busan.map", false, "FileName Error!", "Map Open Error"},
+                      SBad{"cut in the name", 10, 0, "seoul.map", false, "FileName Read Error!", "Error"},
+                      SBad{"cut in the grid", 60, 0, "seoul.map", false, "Read m_MapData.MapTileNum Error!", "Error"},
+                      SBad{"cut in the bitmap", 30000, 0, "seoul.map", false, "Read MapImage lpBits Error!", "Error"},
+                      SBad{"cut in the last tile", 0, 10, "seoul.map", false, "ReadTileFile s_lpBits", "Error"}));
+
+TEST_F(MapOnDisk, StageOutsideTheTableFails) {
+  CBoxRecorder boxes;
+  EXPECT_EQ(Load(10), 0);
+  EXPECT_EQ(Load(-1), 0);
+}
+
+TEST_F(MapOnDisk, OtherFormatIsConvertedAndWrittenOnce) {
+  Put(WriteStageMap(MakeDemoMap(0, 64, 64, 15, 18)));
+  ASSERT_EQ(Load(), 1);
+  EXPECT_EQ(m_Map.GetWriteCount(), 1);
+  const std::vector<uint8_t> v = Get();
+  ASSERT_GT(v.size(), 2u);
+  EXPECT_EQ(v[1], 16);
+  EXPECT_EQ(m_Map.GetImage().GetMapData().Mode, 16);
+  m_Map.Release();
+  ASSERT_EQ(Load(), 1);
+  EXPECT_EQ(m_Map.GetWriteCount(), 0);
+  EXPECT_EQ(Get(), v);
+}
+
+TEST_F(MapOnDisk, OldTilesAndOtherFormatAreWrittenTwice) {
+  Put(WriteStageMap(MakeDemoMap(0, 64, 64, 15, 17)));
+  ASSERT_EQ(Load(), 1);
+  EXPECT_EQ(m_Map.GetWriteCount(), 2);
+  const std::vector<uint8_t> v = Get();
+  EXPECT_EQ(v[0], 18);
+  EXPECT_EQ(v[1], 16);
+  EXPECT_EQ(m_Map.GetImage().GetTile(0).s_GangDo, 5);  // written 4 on the old scale
+  EXPECT_FALSE(m_Map.GetImage().IsOldTiles());
+}
+
+TEST_F(MapOnDisk, FileThatCannotBeReplacedKeepsTheConvertedImage) {
+  const std::vector<uint8_t> v0 = WriteStageMap(MakeDemoMap(0, 64, 64, 15, 17));
+  Put(v0);
+  // Another reader holds the file without letting it be replaced.
+  HANDLE h = CreateFileA(kMapPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CBoxRecorder boxes;
+  const int nLoaded = Load();
+  CloseHandle(h);
+  ASSERT_EQ(nLoaded, 1);
+  EXPECT_TRUE(boxes.m_vBoxes.empty());
+  EXPECT_EQ(m_Map.GetWriteCount(), 0);
+  EXPECT_EQ(Get(), v0);
+  EXPECT_EQ(m_Map.GetImage().GetMapData().Mode, 16);
+  EXPECT_EQ(m_Map.GetImage().GetTile(0).s_GangDo, 5);
+  // No temporary is left behind.
+  EXPECT_EQ(GetFileAttributesA((std::string(kMapPath) + ".part").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
