@@ -251,8 +251,11 @@ TEST(CraterCarver, TypeOneClearsTheBoxAndLeavesFiresOnOpenGround) {
   const SMask m = Disc(20, 1);  // w = h = 41, origin 20
   CFires fires;
   // Box: x - 32 .. x + 25, y - 38 .. y + 19 for the crater at (120, 60): 88..145, 22..79.
-  fires.m_vFires = {{1, 88, 22, false},  {1, 145, 79, false}, {1, 87, 50, false}, {1, 146, 50, false},
-                    {1, 100, 21, false}, {1, 100, 80, false}, {0, 100, 50, false}};
+  for (const CFires::SFire& f : {CFires::SFire{1, 88, 22, false}, CFires::SFire{1, 145, 79, false},
+                                 CFires::SFire{1, 87, 50, false}, CFires::SFire{1, 146, 50, false},
+                                 CFires::SFire{1, 100, 21, false}, CFires::SFire{1, 100, 80, false},
+                                 CFires::SFire{0, 100, 50, false}})
+    fires.m_vFires.push_back(f);
   CShot shot(1, 8);
   t.s_Carver.Carve(m.Get(), 120, 60, shot, &fires);
   const bool aGone[] = {true, true, false, false, false, false, false};
@@ -319,7 +322,7 @@ TEST(CraterCarver, CutMaskAndNoMaskCarveNothingUnsafe) {
   CShot none(0, 1);
   const SCraterMask empty = {21, 21, 10, 10, nullptr, 0};
   CFires fires;
-  fires.m_vFires = {{1, 32, 32, false}};
+  fires.m_vFires.push_back(CFires::SFire{1, 32, 32, false});
   t.s_Carver.Carve(empty, 32, 32, none, &fires);
   EXPECT_TRUE(none.m_vCalls.empty());
   EXPECT_FALSE(fires.m_vFires[0].s_bGone);
