@@ -1,10 +1,12 @@
 #include "Map.h"
 
 #include <cstdio>
+#include <new>
 
 #include "AppSys.h"
 #include "ErrLog.h"
 #include "FixedSettings.h"
+#include "MapAni.h"
 #include "SpeedEngineManager.h"
 #include "StageTable.h"
 
@@ -35,7 +37,7 @@ bool ReadWhole(const std::string& strPath, std::vector<uint8_t>* pOut) {
 
 CMap::CMap()
     : m_Services(), m_pTiles(nullptr), m_pCamera(nullptr), m_nStage(-1), m_strPath(), m_Image(), m_Grid(),
-      m_Painter(), m_aLevels{32, 32, 32, 32}, m_bDebug(false), m_nWrites(0) {}
+      m_Painter(), m_pAni(nullptr), m_aLevels{32, 32, 32, 32}, m_bDebug(false), m_nWrites(0) {}
 
 CMap::~CMap() { Release(); }
 
@@ -50,6 +52,8 @@ void CMap::Release() {
 }
 
 void CMap::ReleaseMapData() {
+  delete m_pAni;
+  m_pAni = nullptr;
   m_Painter.Release();
   m_Grid.Release();
   m_Image.Release();
@@ -78,6 +82,12 @@ int CMap::Load(const SStageServices& services, CGameTileMgr* pTiles, const POINT
   if (!m_Painter.Init(&m_Image, &m_Grid, levels)) {
     Release();
     return 0;
+  }
+  // Without its .man (or with a damaged one) the stage runs without animations.
+  m_pAni = new (std::nothrow) CMapAni;
+  if (m_pAni != nullptr && !m_pAni->Load(services, pCamera, nStage)) {
+    delete m_pAni;
+    m_pAni = nullptr;
   }
   return 1;
 }
@@ -141,11 +151,34 @@ void CMap::GetSize(int32_t* pW, int32_t* pH) const {
   *pH = m_Grid.GetHeight();
 }
 
-void CMap::Update() { m_Painter.Update(); }
+void CMap::Update() {
+  if (m_Painter.Update() && m_pAni != nullptr) m_pAni->Update();
+}
+
+void CMap::SetFog() {
+  m_Painter.SetFog();
+  if (m_pAni != nullptr) m_pAni->SetFog();
+}
+
+void CMap::ClearFog() {
+  m_Painter.ClearFog();
+  if (m_pAni != nullptr) m_pAni->ClearFog();
+}
+
+void CMap::Freeze() {
+  m_Painter.Freeze();
+  if (m_pAni != nullptr) m_pAni->Freeze();
+}
+
+void CMap::Thaw() {
+  m_Painter.Thaw();
+  if (m_pAni != nullptr) m_pAni->Thaw();
+}
 
 void CMap::DrawBackground() {
   if (m_Services.s_pBlitter == nullptr || m_pCamera == nullptr) return;
   m_Painter.DrawBackground(m_Services.s_pBlitter->GetCore(), m_pCamera->x, m_pCamera->y);
+  if (m_pAni != nullptr) m_pAni->Draw();
 }
 
 void CMap::DrawTiles() {

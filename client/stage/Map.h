@@ -19,6 +19,7 @@
 #include "TerrainGrid.h"
 
 class CGameTileMgr;
+class CMapAni;
 
 class CMap {
  public:
@@ -49,10 +50,10 @@ class CMap {
   void StartFlash(int nCol, int nRow) { m_Painter.StartFlash(nCol, nRow); }
   void AddDirtyCell(uint32_t* pMarked) { m_Painter.AddDirtyCell(pMarked); }
   void ClearMarkedCells() { m_Painter.ClearMarkedCells(); }
-  void SetFog() { m_Painter.SetFog(); }
-  void ClearFog() { m_Painter.ClearFog(); }
-  void Freeze() { m_Painter.Freeze(); }
-  void Thaw() { m_Painter.Thaw(); }
+  void SetFog();
+  void ClearFog();
+  void Freeze();
+  void Thaw();
   int IsFogged() const { return m_Painter.IsFogged(); }
   int IsFrozen() const { return m_Painter.IsFrozen(); }
   void ToggleDebugInfo() { m_bDebug = !m_bDebug; }
@@ -61,6 +62,8 @@ class CMap {
   CTerrainGrid& GetGrid() { return m_Grid; }
   CMapPainter& GetPainter() { return m_Painter; }
   const CMapImage& GetImage() const { return m_Image; }
+  // The stage's map animations, or null when the stage has none (or its file was damaged).
+  CMapAni* GetAnimations() const { return m_pAni; }
   // How many times the last Load wrote the file back (0, 1 or 2).
   int GetWriteCount() const { return m_nWrites; }
 
@@ -77,6 +80,7 @@ class CMap {
   CMapImage m_Image;
   CTerrainGrid m_Grid;
   CMapPainter m_Painter;
+  CMapAni* m_pAni;
   int32_t m_aLevels[4];  // used when there are no settings
   bool m_bDebug;
   int m_nWrites;
