@@ -102,6 +102,25 @@ int CDemoDataSet::Init() {
           Add(StagePath(g_DfsFolder[n], g_DfsName[n]), WriteStageDfs(int32_t(vPairs.size()), vPairs)) &&
           Add(StagePath(g_ManFolder[n], g_ManName[n]), WriteStageMan(man));
   }
+  // The portal pairs' sprite (4 frames, bound 40 x 60 about the point) and sound; the sound
+  // lies outside the language folder.
+  if (bOk) {
+    SDmsDesc portal;
+    portal.s_strName = "digital_zone.dms";
+    for (int i = 0; i < 4; ++i) {
+      SDmsFrameDesc f;
+      f.s_nWidth = 40;
+      f.s_nHeight = 60;
+      f.s_nOriginX = 20;
+      f.s_nOriginY = 30;
+      f.s_nTicks = 3;
+      f.s_Bound = SDmsBox{-20, -30, 19, 29};
+      f.s_vPixels.assign(40 * 60, 0x07FF - 0x0041 * i);
+      portal.s_vFrames.push_back(f);
+    }
+    bOk = Add("kor/data/map/weather_dms/digital_zone.dms", WriteDms(portal)) &&
+          Add("data/map/weather_dms/digital_zone.wav", MakePcmWave(1, 22050, 8, SquareSamples(4410)));
+  }
   // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
   for (uint32_t n = 0; bOk && n < SoundCount(); ++n)
     bOk = Add(kSounds[n], MakePcmWave(1, 22050, 8, SquareSamples(2205 + 441 * n)));

@@ -1,5 +1,5 @@
 // The demo data set's ten stages, written to a folder of their own and loaded as a battle
-// would: every map without a box or a write, every portal file and map-animation file read.
+// would: every map without a box or a write, every portal zone and map-animation file read.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +9,9 @@
 
 #include "BoxRecorder.h"
 #include "DemoDataSet.h"
+#include "DigitalZone.h"
 #include "DigitalZoneFile.h"
+#include "DmsFile.h"
 #include "GameTileMgr.h"
 #include "Map.h"
 #include "MapAniFile.h"
@@ -38,6 +40,7 @@ TEST(DemoStages, EveryStageLoads) {
   ASSERT_EQ(set.Write(strRoot), 1) << set.GetFailedPath();
   ASSERT_TRUE(SetCurrentDirectoryA(strRoot.c_str()));
   CBoxRecorder boxes;
+  CDmsFile::SetTarget(nullptr, 1);
   for (int n = 0; n < kStageCount; ++n) {
     CGameTileMgr tiles;
     ASSERT_EQ(tiles.Create(), 1);
@@ -60,7 +63,11 @@ TEST(DemoStages, EveryStageLoads) {
     v = ReadAll(szPath);
     CMapAniFile man;
     EXPECT_EQ(man.Read(v.data(), v.size(), n), eManOk) << szPath;
+    CDigitalZone zone;
+    EXPECT_EQ(zone.Init(services, &camera, nullptr, n), 1) << n;
+    EXPECT_GT(zone.GetZone().GetPairCount(), 0) << n;
   }
+  CDmsFile::SetTarget(nullptr, -1);
   EXPECT_TRUE(boxes.m_vBoxes.empty());
   SetCurrentDirectoryA(szOld);
 }
