@@ -33,6 +33,9 @@ class CFixedSettings {
   void Release();
 
   int32_t GetValue(uint32_t nIndex) const { return nIndex < FixedSettings::kValueCount ? m_nValues[nIndex] : 0; }
+  // A link to value nIndex that stays valid as long as the settings (readers that follow a
+  // value's changes keep it), or null for an index outside the table.
+  const int32_t* GetValueLink(uint32_t nIndex) const { return nIndex < FixedSettings::kValueCount ? &m_nValues[nIndex] : nullptr; }
   void SetValue(uint32_t nIndex, int32_t nValue) {
     if (nIndex < FixedSettings::kValueCount) m_nValues[nIndex] = nValue;
   }

@@ -5,6 +5,8 @@
 #include "FixedSettingsData.h"
 #include "LvDataWriter.h"
 #include "MediaFixtures.h"
+#include "StageTable.h"
+#include "StageWriter.h"
 #include "SvrInfoWriter.h"
 
 namespace {
@@ -27,6 +29,16 @@ const char* const kSounds[] = {
     "kor/data/console/cns05a.wav", "kor/data/console/cns05b.wav", "kor/data/etc_wav/cns12.wav",
     "kor/data/etc_wav/ply01.wav",  "kor/data/etc_wav/ply02.wav",  "kor/data/etc_wav/ply03.wav",
     "kor/data/etc_wav/ply04.wav",  "kor/data/etc_wav/ply05.wav",  "kor/data/etc_wav/ply10.wav"};
+
+// A stage-table path as the demo set names it: under kor/, lower case, with '/'.
+std::string StagePath(const char* pFolder, const char* pName) {
+  std::string s = std::string("kor/") + pFolder + pName;
+  for (char& c : s) {
+    if (c == '\\') c = '/';
+    else if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return s;
+}
 
 // The fixed settings in their text form, read by the client's own line parser.
 const char* const kFixedSettings[] = {"# scene scenechangetime 40", "# banner opentime 15", "# banner closetime 300"};
@@ -79,6 +91,36 @@ int CDemoDataSet::Init() {
             Add("kor/public/lvdata.tlv", levels.Build());
   for (uint32_t n = 0; bOk && n < StageCount(); ++n)
     bOk = Add(std::string("kor/") + kStageFolders[n] + kStageFiles[n], WriteSmp(kStageFiles[n], StartPositions(n)));
+  // The stages' terrain (RGB565, current tiles), portal pairs and map animations (none
+  // until the set has their sprites).
+  for (int n = 0; bOk && n < kStageCount; ++n) {
+    const std::vector<SStageDfsPair> vPairs = MakeDemoPairs(n);
+    SStageManDesc man = MakeDemoMan(n);
+    man.s_vFiles.clear();
+    man.s_vPositions.clear();
+    bOk = Add(StagePath(g_MapFolder[n], g_MapName[n]), WriteStageMap(MakeDemoMap(n, 1280, 864, 16, 18))) &&
+          Add(StagePath(g_DfsFolder[n], g_DfsName[n]), WriteStageDfs(int32_t(vPairs.size()), vPairs)) &&
+          Add(StagePath(g_ManFolder[n], g_ManName[n]), WriteStageMan(man));
+  }
+  // The portal pairs' sprite (4 frames, bound 40 x 60 about the point) and sound; the sound
+  // lies outside the language folder.
+  if (bOk) {
+    SDmsDesc portal;
+    portal.s_strName = "digital_zone.dms";
+    for (int i = 0; i < 4; ++i) {
+      SDmsFrameDesc f;
+      f.s_nWidth = 40;
+      f.s_nHeight = 60;
+      f.s_nOriginX = 20;
+      f.s_nOriginY = 30;
+      f.s_nTicks = 3;
+      f.s_Bound = SDmsBox{-20, -30, 19, 29};
+      f.s_vPixels.assign(40 * 60, 0x07FF - 0x0041 * i);
+      portal.s_vFrames.push_back(f);
+    }
+    bOk = Add("kor/data/map/weather_dms/digital_zone.dms", WriteDms(portal)) &&
+          Add("data/map/weather_dms/digital_zone.wav", MakePcmWave(1, 22050, 8, SquareSamples(4410)));
+  }
   // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
   for (uint32_t n = 0; bOk && n < SoundCount(); ++n)
     bOk = Add(kSounds[n], MakePcmWave(1, 22050, 8, SquareSamples(2205 + 441 * n)));

@@ -41,6 +41,8 @@ class CSpeedEngineManager {
   uint16_t* const* Rows() const { return m_Core.Rows(); }
   // The routines of the buffer's pixel format.
   const SSpanSet& Spans() const { return m_Core.Spans(); }
+  // The drawing core, for painters of whole layers (the stage map) that draw through it.
+  CFrameBuffer& GetCore() { return m_Core; }
 
   void PutPixel(int32_t x, int32_t y, uint16_t nColor) { m_Core.PutPixel(x, y, nColor); }
   // One pixel through the span routine; the caller keeps it inside.

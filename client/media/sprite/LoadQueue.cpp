@@ -60,6 +60,22 @@ int CLoadQueue::PushAni(CSpriteAni* pAni, const char* pName, const char* pFolder
   return Push(nullptr, pAni, pName, pFolder);
 }
 
+int CLoadQueue::Cancel(const void* pObject) {
+  int n = 0;
+  if (!pObject) return 0;
+  for (SEntry* pPrev = &m_Head; SEntry* p = pPrev->s_pNext;) {
+    if (static_cast<const void*>(p->s_pFile) == pObject || static_cast<const void*>(p->s_pAni) == pObject) {
+      pPrev->s_pNext = p->s_pNext;
+      delete p;
+      ++m_nDone;
+      ++n;
+    } else {
+      pPrev = p;
+    }
+  }
+  return n;
+}
+
 int CLoadQueue::Pump() {
   if (!m_Head.s_pNext) return ePumpIdle;
   m_Slice.Begin(Kestal::Sys::TickCount());

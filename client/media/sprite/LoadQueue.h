@@ -38,6 +38,9 @@ class CLoadQueue {
   // 1, or 0 for a null object or a name (29) or folder (49 characters) too long to keep.
   int PushDms(CDmsFile* pFile, const char* pName, const char* pFolder);
   int PushAni(CSpriteAni* pAni, const char* pName, const char* pFolder);
+  // Drops every job that loads pObject (a CDmsFile or CSpriteAni about to be freed), each
+  // counted as done; the number dropped.
+  int Cancel(const void* pObject);
   // Loads from the front within one slice; an EPump value.
   int Pump();
   int32_t GetCount() const { return m_nPushed; }

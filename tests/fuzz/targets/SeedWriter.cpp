@@ -22,6 +22,7 @@
 #include "PeerCodec.h"
 #include "RecvCheck.h"
 #include "RecvRing.h"
+#include "StageWriter.h"
 #include "ReverbFile.h"
 #include "SvrInfoWriter.h"
 
@@ -381,6 +382,34 @@ void WriteStageHeaders(const std::string& strRoot) {
   }
 }
 
+// Stage files from the stage writer: .map (stage byte first, top bit the display's
+// format), .man (stage byte first) and .dfs (the file alone).
+void WriteStageFiles(const std::string& strRoot) {
+  CSeedDir maps(strRoot, "map_file");
+  size_t n = 0;
+  for (int nStage : {0, 4}) {
+    for (uint8_t nMode : {uint8_t(15), uint8_t(16)}) {
+      for (uint8_t nVersion : {uint8_t(17), uint8_t(18)}) {
+        const CSeed file = WriteStageMap(MakeDemoMap(nStage, 64, 40, nMode, nVersion));
+        CSeed v(1, uint8_t(nStage | (nMode == 15 ? 0x80 : 0)));
+        v.insert(v.end(), file.begin(), file.end());
+        maps.Add(Numbered("map", n++).c_str(), v);
+      }
+    }
+  }
+  CSeedDir mans(strRoot, "man_file");
+  for (int nStage : {1, 9}) {
+    const CSeed file = WriteStageMan(MakeDemoMan(nStage));
+    CSeed v(1, uint8_t(nStage));
+    v.insert(v.end(), file.begin(), file.end());
+    mans.Add(Numbered("man", nStage).c_str(), v);
+  }
+  CSeedDir dfs(strRoot, "dfs_file");
+  const std::vector<SStageDfsPair> vPairs = MakeDemoPairs(3);
+  dfs.Add("two", WriteStageDfs(2, vPairs));
+  dfs.Add("count7", WriteStageDfs(7, vPairs));
+}
+
 void WriteLevelTables(const std::string& strRoot) {
   CSeedDir dir(strRoot, "level_table");
   CLvDataWriter writer;
@@ -472,6 +501,7 @@ int main(int argc, char** argv) {
   WriteNetSettings(strRoot);
   WriteSprites(strRoot);
   WriteStageHeaders(strRoot);
+  WriteStageFiles(strRoot);
   WriteLevelTables(strRoot);
   WriteServerLists(strRoot);
   WriteFixedSettings(strRoot);

@@ -16,11 +16,15 @@
 #include <vector>
 
 #include "DemoDataSet.h"
+#include "DigitalZoneFile.h"
 #include "DmsData.h"
 #include "DmsFormat.h"
 #include "FixedSettingsData.h"
 #include "LevelTable.h"
+#include "MapAniFile.h"
+#include "MapImage.h"
 #include "ServerList.h"
+#include "StageTable.h"
 #include "WaveFile.h"
 #ifndef Q7_DEMO_DIR
 #include "TestDir.h"
@@ -93,6 +97,28 @@ void CheckStageHeader(const fs::path& p) {
   for (const SDmsPoint& s : h.s_aStart) EXPECT_TRUE(s.s_nX != 0 || s.s_nY != 0);
 }
 
+// A stage's terrain, map animations or portal pairs, read by the stage whose table names
+// the file.
+void CheckStageFile(const fs::path& p, const std::string& strExt) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  const std::string strName = p.filename().string();
+  int nStage = -1;
+  for (int n = 0; n < kStageCount; ++n)
+    if (strName == g_MapName[n] || strName == g_ManName[n] || strName == g_DfsName[n]) nStage = n;
+  ASSERT_GE(nStage, 0) << "a stage file no stage names";
+  if (strExt == ".map") {
+    CMapImage m;
+    EXPECT_EQ(eMapOk, m.Read(v.data(), v.size(), nStage, 1));
+  } else if (strExt == ".man") {
+    CMapAniFile m;
+    EXPECT_EQ(eManOk, m.Read(v.data(), v.size(), nStage));
+  } else {
+    SDigitalZoneFile f;
+    EXPECT_EQ(1, ReadDigitalZoneFile(v.data(), v.size(), &f));
+    EXPECT_GT(f.s_nPairsRead, 0);
+  }
+}
+
 void CheckWave(const fs::path& p) {
   const std::vector<uint8_t> v = ReadBytes(p);
   CMemoryWaveSource source(v.data(), v.size());
@@ -119,6 +145,7 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   else if (strRel == "kor/public/lvdata.tlv") CheckLevelTable(p);
   else if (strExt == ".smp") CheckStageHeader(p);
   else if (strExt == ".wav") CheckWave(p);
+  else if (strExt == ".map" || strExt == ".man" || strExt == ".dfs") CheckStageFile(p, strExt);
   else if (strExt == ".dms") CheckSpriteSet(p);
   else if (strExt == ".pal") EXPECT_EQ(uint64_t(kDmsPaletteBytes), fs::file_size(p));
   else return false;

@@ -1,0 +1,181 @@
+#include "StageWriter.h"
+
+#include <cstring>
+
+#include "StageTable.h"
+
+namespace {
+
+// Field putters of its own, so the writer never shares a misreading with the readers.
+void Put8(std::vector<uint8_t>& v, uint8_t b) { v.push_back(b); }
+void Put16(std::vector<uint8_t>& v, uint16_t w) {
+  v.push_back(uint8_t(w & 0xFF));
+  v.push_back(uint8_t(w >> 8));
+}
+void Put32(std::vector<uint8_t>& v, uint32_t d) {
+  Put16(v, uint16_t(d & 0xFFFF));
+  Put16(v, uint16_t(d >> 16));
+}
+void PutText(std::vector<uint8_t>& v, const std::string& s, size_t nField) {
+  for (size_t i = 0; i < nField; ++i) v.push_back(i < s.size() && i + 1 < nField ? uint8_t(s[i]) : 0);
+}
+
+uint16_t Rgb(uint8_t nMode, int r, int g, int b) {
+  if (nMode == 16) return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+  return uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteStageMap(const SStageMapDesc& d) {
+  std::vector<uint8_t> v;
+  Put8(v, d.s_nVersion);
+  Put8(v, d.s_nMode);
+  PutText(v, d.s_strName, 30);
+  Put32(v, uint32_t(d.s_nWidth));
+  Put32(v, uint32_t(d.s_nHeight));
+  Put32(v, uint32_t(d.s_nBmpWidth));
+  Put32(v, uint32_t(d.s_nBmpHeight));
+  for (uint32_t n : d.s_vTileNum) Put32(v, n);
+  for (uint16_t p : d.s_vImage) Put16(v, p);
+  Put8(v, d.s_nTileVersion);
+  Put32(v, uint32_t(d.s_nSheetWidth));
+  Put32(v, uint32_t(d.s_nSheetHeight));
+  Put32(v, d.s_nColor);
+  for (const SStageTileDesc& t : d.s_vTiles) {
+    Put32(v, t.s_nNumber);
+    Put32(v, t.s_nAttribute);
+    Put32(v, uint32_t(t.s_nStrength));
+    Put8(v, t.s_nTransparent);
+    Put32(v, t.s_nTransparent ? uint32_t(t.s_vBits.size()) : 0u);
+    for (uint16_t w : t.s_vBits) Put16(v, w);
+  }
+  return v;
+}
+
+std::vector<uint8_t> WriteStageMan(const SStageManDesc& d) {
+  std::vector<uint8_t> v;
+  Put8(v, d.s_nVersion);
+  PutText(v, d.s_strName, 30);
+  Put32(v, uint32_t(d.s_vFiles.size()));
+  for (const std::string& s : d.s_vFiles) PutText(v, s, 50);
+  Put32(v, uint32_t(d.s_vPositions.size()));
+  for (const SStageManPosition& p : d.s_vPositions) {
+    Put32(v, p.s_nIndex);
+    Put32(v, uint32_t(p.s_nX));
+    Put32(v, uint32_t(p.s_nY));
+  }
+  return v;
+}
+
+std::vector<uint8_t> WriteStageDfs(int32_t nCount, const std::vector<SStageDfsPair>& vPairs) {
+  std::vector<uint8_t> v;
+  static const char szTag[] = "quorvel portal pairs";
+  PutText(v, szTag, 32);
+  Put32(v, uint32_t(nCount));
+  for (size_t i = 0; i < vPairs.size(); ++i) {
+    Put32(v, uint32_t(i));
+    Put32(v, uint32_t(vPairs[i].s_nFirstX));
+    Put32(v, uint32_t(vPairs[i].s_nFirstY));
+    Put32(v, uint32_t(vPairs[i].s_nSecondX));
+    Put32(v, uint32_t(vPairs[i].s_nSecondY));
+  }
+  return v;
+}
+
+SStageTileDesc MakeOpaqueTile(uint32_t nAttribute, int32_t nStrength, uint16_t nColor) {
+  SStageTileDesc t = {};
+  t.s_nAttribute = nAttribute;
+  t.s_nStrength = nStrength;
+  t.s_vBits.assign(64, nColor);
+  // A darker diagonal so a drawn tile shows its orientation.
+  for (int i = 0; i < 8; ++i) t.s_vBits[i * 8 + i] = uint16_t((nColor >> 1) & 0x7BEF);
+  return t;
+}
+
+SStageTileDesc MakeTransparentTile(uint32_t nAttribute, int32_t nStrength, int nSkip, int nLen, uint16_t nColor) {
+  SStageTileDesc t = {};
+  t.s_nAttribute = nAttribute;
+  t.s_nStrength = nStrength;
+  t.s_nTransparent = 1;
+  for (int row = 0; row < 8; ++row) {
+    t.s_vBits.push_back(1);
+    t.s_vBits.push_back(uint16_t(nSkip));
+    t.s_vBits.push_back(uint16_t(nLen));
+    for (int k = 0; k < nLen; ++k) t.s_vBits.push_back(nColor);
+  }
+  return t;
+}
+
+SStageMapDesc MakeDemoMap(int nStage, int32_t nWidth, int32_t nHeight, uint8_t nMode, uint8_t nTileVersion) {
+  if (!IsStageIndex(nStage)) nStage = 0;
+  SStageMapDesc d = {};
+  d.s_nVersion = nTileVersion;
+  d.s_nMode = nMode;
+  d.s_strName = g_MapName[nStage];
+  d.s_nWidth = nWidth;
+  d.s_nHeight = nHeight;
+  d.s_nBmpWidth = nWidth / 2 + 400;
+  d.s_nBmpHeight = nHeight / 2 + 300;
+  d.s_vImage.resize(size_t(d.s_nBmpWidth) * size_t(d.s_nBmpHeight));
+  for (int32_t y = 0; y < d.s_nBmpHeight; ++y)
+    for (int32_t x = 0; x < d.s_nBmpWidth; ++x)
+      d.s_vImage[size_t(y) * d.s_nBmpWidth + x] =
+          Rgb(nMode, 40 + (y * 120) / (d.s_nBmpHeight ? d.s_nBmpHeight : 1), 90 + 16 * nStage, 200 - ((x / 64) % 2) * 24);
+
+  // Looks 0..3 (earth, stone, grass edge, thin ledge), their damaged looks at +step.
+  const int32_t nStep = g_TileStep[nStage];
+  const int32_t nRecords = nStep + 4;
+  d.s_nTileVersion = nTileVersion;
+  d.s_nSheetWidth = nRecords * 8;
+  d.s_nSheetHeight = 8;
+  d.s_nColor = 0;
+  // Old sheets count strength one lower.
+  const int32_t nLow = nTileVersion < 18 ? 1 : 0;
+  for (int32_t i = 0; i < nRecords; ++i) {
+    const int32_t nLook = i >= nStep ? i - nStep : i % 4;
+    const bool bDamaged = i >= nStep;
+    const uint16_t c = bDamaged ? Rgb(nMode, 90, 60, 30) : Rgb(nMode, 150, 100, 50);
+    SStageTileDesc t;
+    switch (nLook) {
+      case 0: t = MakeOpaqueTile(0, 5 - nLow, c); break;
+      case 1: t = MakeOpaqueTile(1, 9 - nLow, Rgb(nMode, 130, 130, 140)); break;
+      case 2: t = MakeTransparentTile(0, 3 - nLow, 0, 8, Rgb(nMode, 40, 180, 40)); break;
+      default: t = MakeTransparentTile(2, 2 - nLow, 2, 4, c); break;
+    }
+    t.s_nNumber = uint32_t(i);
+    d.s_vTiles.push_back(t);
+  }
+  const int32_t nCols = nWidth / 8;
+  const int32_t nRows = nHeight / 8;
+  d.s_vTileNum.assign(size_t(nCols) * size_t(nRows), 0);
+  for (int32_t r = 0; r < nRows; ++r)
+    for (int32_t c = 0; c < nCols; ++c) {
+      // Rolling ground: the surface row by column, a ledge in the middle.
+      const int32_t nTop = nRows * 2 / 3 + ((c / 16) % 3) - 1;
+      uint32_t n = 0;
+      if (r == nTop) n = 3;  // grass edge (record 2)
+      else if (r > nTop) n = (r + c) % 7 == 0 ? 2 : 1;
+      else if (r == nRows / 3 && c > nCols / 3 && c < nCols / 2) n = 4;
+      d.s_vTileNum[size_t(r) * nCols + c] = n;
+    }
+  return d;
+}
+
+SStageManDesc MakeDemoMan(int nStage) {
+  if (!IsStageIndex(nStage)) nStage = 0;
+  SStageManDesc d;
+  d.s_nVersion = 1;
+  d.s_strName = g_ManName[nStage];
+  d.s_vFiles.push_back("mapani0.dms");
+  d.s_vPositions.push_back({0, 120, 80});
+  d.s_vPositions.push_back({0, 600, 60});
+  return d;
+}
+
+std::vector<SStageDfsPair> MakeDemoPairs(int nStage) {
+  std::vector<SStageDfsPair> v;
+  v.push_back({100 + 10 * nStage, 200, 1200, 180});
+  v.push_back({400, 120, 900, 300});
+  return v;
+}

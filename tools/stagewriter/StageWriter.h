@@ -1,0 +1,68 @@
+// Writer of the stage files (.map terrain images in either pixel format and tile version,
+// .man map animations, .dfs portal pairs) from plain descriptions, field by field in the
+// readers' layouts, plus the demo stages' descriptions. Platform-free; returns bytes, the
+// caller writes them. Used by the stage tests, the fuzz seeds and the command-line tool.
+#ifndef Q7_TOOLS_STAGEWRITER_H
+#define Q7_TOOLS_STAGEWRITER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SStageTileDesc {
+  uint32_t s_nNumber;
+  uint32_t s_nAttribute;
+  int32_t s_nStrength;
+  uint8_t s_nTransparent;  // 0 opaque (64 pixels), 1 run-length rows
+  std::vector<uint16_t> s_vBits;
+};
+
+struct SStageMapDesc {
+  uint8_t s_nVersion;
+  uint8_t s_nMode;  // 15 or 16
+  std::string s_strName;
+  int32_t s_nWidth, s_nHeight;        // terrain
+  int32_t s_nBmpWidth, s_nBmpHeight;  // background
+  std::vector<uint32_t> s_vTileNum;   // (W/8)*(H/8) entries
+  std::vector<uint16_t> s_vImage;     // BW*BH pixels
+  uint8_t s_nTileVersion;
+  int32_t s_nSheetWidth, s_nSheetHeight;
+  uint32_t s_nColor;
+  std::vector<SStageTileDesc> s_vTiles;  // (TW/8)*(TH/8) records
+};
+
+struct SStageManPosition {
+  uint32_t s_nIndex;
+  int32_t s_nX, s_nY;
+};
+
+struct SStageManDesc {
+  uint8_t s_nVersion;
+  std::string s_strName;
+  std::vector<std::string> s_vFiles;
+  std::vector<SStageManPosition> s_vPositions;
+};
+
+struct SStageDfsPair {
+  int32_t s_nFirstX, s_nFirstY, s_nSecondX, s_nSecondY;
+};
+
+std::vector<uint8_t> WriteStageMap(const SStageMapDesc& d);
+std::vector<uint8_t> WriteStageMan(const SStageManDesc& d);
+// nCount is stored as given (it may differ from the records written).
+std::vector<uint8_t> WriteStageDfs(int32_t nCount, const std::vector<SStageDfsPair>& vPairs);
+
+// An opaque tile of one colour, and a transparent one: rows of one run (skip, length)
+// in one colour.
+SStageTileDesc MakeOpaqueTile(uint32_t nAttribute, int32_t nStrength, uint16_t nColor);
+SStageTileDesc MakeTransparentTile(uint32_t nAttribute, int32_t nStrength, int nSkip, int nLen, uint16_t nColor);
+
+// A demo terrain for stage nStage: W x H terrain (ground in the lower part, transparent
+// grass on its top row), a background of (W/2 + 400) x (H/2 + 300) in bands, and a tile
+// sheet of 4 looks followed at +tile step by their damaged looks. Colours in the given
+// mode; strengths on the tile version's scale.
+SStageMapDesc MakeDemoMap(int nStage, int32_t nWidth, int32_t nHeight, uint8_t nMode, uint8_t nTileVersion);
+SStageManDesc MakeDemoMan(int nStage);
+std::vector<SStageDfsPair> MakeDemoPairs(int nStage);
+
+#endif
