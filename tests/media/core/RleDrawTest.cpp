@@ -152,7 +152,7 @@ TEST_P(RlePart, DrawsTheRequestedColumnsAtX) {
   EXPECT_EQ("....................", b.Row(7));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, RlePart, ::testing::ValuesIn(kPart),
+INSTANTIATE_TEST_SUITE_P(Pieces, RlePart, ::testing::ValuesIn(kPart),
                          [](const ::testing::TestParamInfo<SPartCase>& i) { return i.param.s_pName; });
 
 TEST(RleDraw, EightBitFramesGoThroughThePalette) {
