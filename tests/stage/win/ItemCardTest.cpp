@@ -14,6 +14,7 @@
 #include "DmsWriter.h"
 #include "FakeStageScene.h"
 #include "ItemCard.h"
+#include "ItemCardEffectMgr.h"
 #include "ItemCardSprites.h"
 #include "LoadQueue.h"
 #include "MapImage.h"
@@ -206,6 +207,63 @@ TEST_F(ItemCards, CardMadeDuringTheTimeStopStartsFrozen) {
   card.Thaw();
   EXPECT_EQ(card.IsFrozen(), 0);
   EXPECT_EQ(card.GetMode(), 0);
+}
+
+TEST_F(ItemCards, ManagerIsIdleOnceEveryCardSettledAndDropsTakenCards) {
+  CItemCardEffectMgr mgr;
+  ASSERT_EQ(mgr.Init(&m_Scene, m_Services, &m_Grid, &m_Sprites), 1);
+  EXPECT_EQ(mgr.SpawnCard(5, 200), 0);  // no ground below: deleted at once
+  EXPECT_EQ(mgr.SpawnCard(0, 60), 0);
+  ASSERT_EQ(mgr.SpawnCard(5, 60), 1);
+  ASSERT_EQ(mgr.SpawnStructureCard(100, 300), 1);
+  EXPECT_EQ(mgr.GetCount(), 2u);
+  EXPECT_EQ(mgr.IsIdle(), 0);  // the turn card still falls
+  int t = 0;
+  for (; t < 200 && !mgr.IsIdle(); ++t) mgr.Update();
+  ASSERT_EQ(mgr.IsIdle(), 1);
+  EXPECT_EQ(mgr.GetCard(0)->GetRect().s_nBottom, 799);
+  CFakeStageCharacter taker({55, 790, 65, 799}, 1);
+  m_Scene.m_vCharacters = {&taker};
+  m_Scene.m_pLocal = &taker;
+  mgr.Update();
+  ASSERT_EQ(mgr.GetCount(), 1u);
+  EXPECT_EQ(mgr.GetCard(0)->GetY(), 300);  // the structure card is left
+  ASSERT_EQ(m_Scene.m_vItems.size(), 1u);
+  EXPECT_EQ(m_Scene.m_vItems[0], 5);
+  mgr.Release();
+  EXPECT_EQ(mgr.GetCount(), 0u);
+  mgr.Release();
+}
+
+TEST_F(ItemCards, ManagerRemovesACardFallingPast870) {
+  CItemCardEffectMgr mgr;
+  ASSERT_EQ(mgr.Init(&m_Scene, m_Services, &m_Grid, &m_Sprites), 1);
+  ASSERT_EQ(mgr.SpawnCard(5, 60), 1);
+  for (int r = 100; r < 110; ++r)
+    for (int c = 5; c < 10; ++c) m_Grid.DestroyCell(c, r);
+  int t = 0;
+  for (; t < 500 && mgr.GetCount() > 0; ++t) {
+    EXPECT_EQ(mgr.IsIdle(), 0);  // the turn cannot end until it is gone
+    mgr.Update();
+  }
+  EXPECT_EQ(mgr.GetCount(), 0u);
+  EXPECT_EQ(mgr.IsIdle(), 1);
+}
+
+TEST_F(ItemCards, ManagerFreezesItsCardsAndTheNewOnes) {
+  CItemCardEffectMgr mgr;
+  ASSERT_EQ(mgr.Init(&m_Scene, m_Services, &m_Grid, &m_Sprites), 1);
+  ASSERT_EQ(mgr.SpawnCard(5, 60), 1);
+  mgr.Freeze();
+  ASSERT_EQ(mgr.SpawnStructureCard(100, 300), 1);
+  EXPECT_EQ(mgr.GetCard(0)->GetMode(), 4);
+  EXPECT_EQ(mgr.GetCard(1)->GetMode(), 4);
+  for (int t = 0; t < 10; ++t) mgr.Update();  // frozen cards still fall
+  EXPECT_GT(mgr.GetCard(0)->GetY(), 0);
+  mgr.Draw();
+  mgr.Thaw();
+  EXPECT_EQ(mgr.GetCard(0)->IsFrozen(), 0);
+  EXPECT_EQ(mgr.GetCard(1)->GetMode(), 0);
 }
 
 TEST(ItemCardSprites, ReleaseDropsTheQueuedJob) {
