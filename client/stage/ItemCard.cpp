@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ItemCardSprites.h"
+#include "SoundList.h"
 #include "SpriteAni.h"
 #include "StageScene.h"
 
@@ -66,6 +67,7 @@ int CItemCard::Create(IStageScene* pScene, const SStageServices& services, const
     Release();
     return 0;
   }
+  if (m_Services.s_pSounds != nullptr) m_Services.s_pSounds->PlayPly04();
   if (m_pScene != nullptr) m_pScene->SpawnBurst(x, 0);
   return 1;
 }
@@ -111,6 +113,7 @@ int CItemCardTurn::CheckPickUp() {
   for (size_t i = 0; i < nCount; ++i) {
     IStageCharacter* p = m_pScene->GetCharacter(i);
     if (p == nullptr || !p->IsAlive() || !RectsOverlap(p->GetWorldRect(), r)) continue;
+    if (m_Services.s_pSounds != nullptr) m_Services.s_pSounds->PlayPly10();
     if (p == m_pScene->GetLocalCharacter()) m_pScene->AddItem(m_Motion.GetItem());
     return 1;
   }
@@ -131,6 +134,7 @@ int CItemCardTurn::Update() {
 void CItemCardStructure::SetSprites() {
   m_nItem = DrawStructureItem(&CounterDraw, nullptr);
   CItemCardTurn::SetSprites();
+  if (m_Services.s_pSounds != nullptr) m_Services.s_pSounds->PlayPly04();
 }
 
 int CItemCardStructure::TestSpot() {

@@ -1,5 +1,5 @@
 // The collaborators every stage object is given at Init, in place of the application:
-// the blitter, the load queue, the fixed settings, the display's pixel format and the
+// the blitter, the sound list, the load queue, the fixed settings, the display's pixel format and the
 // owner of the boxes. Links only; the battle scene keeps them alive for the battle.
 #ifndef Q7_STAGE_STAGESERVICES_H
 #define Q7_STAGE_STAGESERVICES_H
@@ -10,6 +10,7 @@
 
 class CFixedSettings;
 class CLoadQueue;
+class CSoundList;
 class CSpeedEngineManager;
 
 struct SStageServices {
@@ -17,6 +18,7 @@ struct SStageServices {
   CLoadQueue* s_pLoadQueue;
   const CFixedSettings* s_pSettings;  // null: every level is 32
   HWND s_hBoxOwner;
+  CSoundList* s_pSounds;  // null: silent
   int32_t s_b565;  // the display runs RGB565
 };
 
