@@ -4,36 +4,12 @@
 #include <new>
 
 #include "AppSys.h"
-#include "ErrLog.h"
 #include "FixedSettings.h"
 #include "MapAni.h"
 #include "SpeedEngineManager.h"
+#include "StageFile.h"
 #include "StageTable.h"
 
-namespace {
-
-void LogFail(const char* pWhere, const char* pCall, uint32_t nErr) {
-  char szLine[256];
-  Kestal::FormatFail(szLine, sizeof(szLine), Kestal::eFailEnv, pWhere, pCall, nErr);
-  OutputDebugStringA(szLine);
-  OutputDebugStringA("\n");
-}
-
-// The whole file, or false when it cannot be opened or read.
-bool ReadWhole(const std::string& strPath, std::vector<uint8_t>* pOut) {
-  pOut->clear();
-  FILE* f = std::fopen(strPath.c_str(), "rb");
-  if (f == nullptr) return false;
-  uint8_t aBuf[65536];
-  size_t n;
-  bool bOk = true;
-  while ((n = std::fread(aBuf, 1, sizeof(aBuf), f)) > 0) pOut->insert(pOut->end(), aBuf, aBuf + n);
-  if (std::ferror(f)) bOk = false;
-  std::fclose(f);
-  return bOk;
-}
-
-}  // namespace
 
 CMap::CMap()
     : m_Services(), m_pTiles(nullptr), m_pCamera(nullptr), m_nStage(-1), m_strPath(), m_Image(), m_Grid(),
@@ -94,7 +70,7 @@ int CMap::Load(const SStageServices& services, CGameTileMgr* pTiles, const POINT
 
 int CMap::ReadImage(int32_t nStage) {
   std::vector<uint8_t> v;
-  if (!ReadWhole(m_strPath, &v)) return ShowBox("ReadMapFile Error!", "Error");
+  if (!ReadStageFile(m_strPath.c_str(), &v)) return ShowBox("ReadMapFile Error!", "Error");
   const EMapRead e = m_Image.Read(v.data(), v.size(), nStage, m_Services.s_b565);
   if (e != eMapOk) return ShowBox(MapReadText(e), MapReadCaption(e));
   return 1;
@@ -106,17 +82,17 @@ int CMap::WriteBack(int32_t nStage) {
   const std::string strTemp = m_strPath + ".part";
   FILE* f = std::fopen(strTemp.c_str(), "wb");
   if (f == nullptr) {
-    LogFail("CMap::WriteBack", "fopen", GetLastError());
+    LogStageFail("CMap::WriteBack", "fopen", GetLastError());
     return 0;
   }
   const bool bWritten = std::fwrite(v.data(), 1, v.size(), f) == v.size();
   if (std::fclose(f) != 0 || !bWritten) {
     DeleteFileA(strTemp.c_str());
-    LogFail("CMap::WriteBack", "fwrite", GetLastError());
+    LogStageFail("CMap::WriteBack", "fwrite", GetLastError());
     return 0;
   }
   if (!MoveFileExA(strTemp.c_str(), m_strPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    LogFail("CMap::WriteBack", "MoveFileExA", GetLastError());
+    LogStageFail("CMap::WriteBack", "MoveFileExA", GetLastError());
     DeleteFileA(strTemp.c_str());
     return 0;
   }
@@ -187,6 +163,12 @@ void CMap::DrawTiles() {
 }
 
 void CMap::DrawDebugInfo() {
-  if (m_Services.s_pBlitter == nullptr || m_pCamera == nullptr) return;
-  if (m_bDebug) m_Painter.DrawDebugOutlines(m_Services.s_pBlitter->GetCore(), m_pCamera->x, m_pCamera->y);
+  CSpeedEngineManager* pBlitter = m_Services.s_pBlitter;
+  if (pBlitter == nullptr || m_pCamera == nullptr) return;
+  // Inside the frame's text bracket; the outlines go into the core between the texts.
+  if (IsStageIndex(m_nStage)) pBlitter->TextOut(400, 0, g_MapName[m_nStage], COLORREF(65535));
+  if (m_bDebug) m_Painter.DrawDebugOutlines(pBlitter->GetCore(), m_pCamera->x, m_pCamera->y);
+  char szSize[64];
+  wsprintfA(szSize, "Map Size : %d x %d", int(m_Grid.GetWidth()), int(m_Grid.GetHeight()));
+  pBlitter->TextOut(200, 0, szSize, COLORREF(0xFF0000));
 }

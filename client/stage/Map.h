@@ -42,6 +42,20 @@ class CMap {
   int Damage(int32_t x, int32_t y, int32_t nDamage, int32_t nKind) { return m_Grid.Damage(x, y, nDamage, nKind); }
   int DamageKind1(int32_t x, int32_t y, int32_t nDamage) { return m_Grid.DamageKind1(x, y, nDamage); }
   int HitTile(int32_t x, int32_t y, int32_t nAmount) { return m_Grid.HitTile(x, y, nAmount); }
+  void WeakHit(int32_t x, int32_t y) { m_Grid.WeakHit(x, y); }
+  void DestroyCell(int nCol, int nRow) { m_Grid.DestroyCell(nCol, nRow); }
+
+  // Structure holds at a pixel (nothing outside the grid).
+  void MarkStructureCell(int32_t x, int32_t y) { m_Grid.MarkStructureCell(x, y); }
+  void MarkStructureCellPassable(int32_t x, int32_t y) { m_Grid.MarkStructureCellPassable(x, y); }
+  void MarkStructureCell3(int32_t x, int32_t y) { m_Grid.MarkStructureCell3(x, y); }
+  void UnmarkStructureCell(int32_t x, int32_t y) { m_Grid.UnmarkStructureCell(x, y); }
+  void UnmarkStructureCellPassable(int32_t x, int32_t y) { m_Grid.UnmarkStructureCellPassable(x, y); }
+  // Grid entry writes at a cell; refused outside the grid and above the record count.
+  int SetTileIndex(int nCol, int nRow, uint32_t nValue) { return m_Grid.SetTileIndex(nCol, nRow, nValue); }
+  void ClearTileIndex(int nCol, int nRow) { m_Grid.ClearTileIndex(nCol, nRow); }
+  // The damaged look of the whole map, on and off.
+  void ToggleTileStep() { m_Grid.ToggleTileStep(); }
 
   void Update();
   void DrawBackground();
@@ -57,6 +71,8 @@ class CMap {
   int IsFogged() const { return m_Painter.IsFogged(); }
   int IsFrozen() const { return m_Painter.IsFrozen(); }
   void ToggleDebugInfo() { m_bDebug = !m_bDebug; }
+  // The map's name and size (texts: call inside the frame's text bracket) and, with the
+  // debug flag, the outlines of the visible solid cells.
   void DrawDebugInfo();
 
   CTerrainGrid& GetGrid() { return m_Grid; }

@@ -1,27 +1,17 @@
 #include "MapAni.h"
 
-#include <cstdio>
 #include <new>
 
 #include "AppSys.h"
 #include "DmsFile.h"
 #include "FixedSettings.h"
 #include "SpriteAni.h"
+#include "StageFile.h"
 #include "StageTable.h"
 
 namespace {
 
 const uint32_t kSettingFogMapAni = 11, kSettingDarkMapAni = 16;
-
-bool ReadWhole(const char* pPath, std::vector<uint8_t>* pOut) {
-  FILE* f = std::fopen(pPath, "rb");
-  if (f == nullptr) return false;
-  uint8_t a[16384];
-  size_t n;
-  while ((n = std::fread(a, 1, sizeof(a), f)) > 0) pOut->insert(pOut->end(), a, a + n);
-  std::fclose(f);
-  return true;
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ int CMapAni::Load(const SStageServices& services, const POINT* pCamera, int32_t 
   char szPath[MAX_PATH];
   MakeStagePath(g_ManFolder[nStage], g_ManName[nStage], szPath, sizeof(szPath));
   std::vector<uint8_t> v;
-  if (!ReadWhole(szPath, &v)) {
+  if (!ReadStageFile(szPath, &v)) {
     Release();
     return 0;
   }

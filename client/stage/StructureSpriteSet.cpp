@@ -23,9 +23,22 @@ void CStructureSpriteSet::Release() {
 int CStructureSpriteSet::Load(int32_t nStage, CLoadQueue* pQueue) {
   Release();
   if (!IsStageIndex(nStage) || pQueue == nullptr) return 0;
-  m_pQueue = pQueue;
   size_t nRows = 0;
   const SStructureSpriteRow* pRows = StructureSpriteRows(&nRows);
+  return LoadRows(pRows, nRows, nStage, pQueue);
+}
+
+int CStructureSpriteSet::LoadDrumStage(CLoadQueue* pQueue) {
+  Release();
+  if (pQueue == nullptr) return 0;
+  size_t nRows = 0;
+  const SStructureSpriteRow* pRows = DrumStageSpriteRows(&nRows);
+  return LoadRows(pRows, nRows, 0, pQueue);
+}
+
+int CStructureSpriteSet::LoadRows(const SStructureSpriteRow* pRows, size_t nRows, int32_t nStage,
+                                  CLoadQueue* pQueue) {
+  m_pQueue = pQueue;
   for (size_t i = 0; i < nRows; ++i) {
     const SStructureSpriteRow& r = pRows[i];
     if (r.s_nStage != nStage) continue;

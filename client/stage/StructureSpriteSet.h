@@ -21,6 +21,8 @@ class CStructureSpriteSet {
   // sprite; 0 for a stage outside 0..9 (nothing queued) or at the first file that cannot
   // be made or queued (what was queued stays owned until Release).
   int Load(int32_t nStage, CLoadQueue* pQueue);
+  // Stage 0's set from the drum stage's folder, as Load does (no stage index selects it).
+  int LoadDrumStage(CLoadQueue* pQueue);
   // Cancels the jobs not yet run and frees every file; idempotent.
   void Release();
 
@@ -31,6 +33,8 @@ class CStructureSpriteSet {
   }
 
  private:
+  int LoadRows(const SStructureSpriteRow* pRows, size_t nRows, int32_t nStage, CLoadQueue* pQueue);
+
   CDmsFile* m_pSprite[kStructureSlots];
   CDmsFile* m_pKindSprite[kStructureKinds];
   CLoadQueue* m_pQueue;

@@ -102,6 +102,12 @@ int CDemoDataSet::Init() {
           Add(StagePath(g_DfsFolder[n], g_DfsName[n]), WriteStageDfs(int32_t(vPairs.size()), vPairs)) &&
           Add(StagePath(g_ManFolder[n], g_ManName[n]), WriteStageMan(man));
   }
+  // The tile data the client carries a reader for: the stages' tile steps, a byte each.
+  if (bOk) {
+    std::vector<uint8_t> vSteps;
+    for (int n = 0; n < kStageCount; ++n) vSteps.push_back(uint8_t(g_TileStep[n]));
+    bOk = Add("kor/public/tdata.tpd", WriteTileData(vSteps));
+  }
   // The portal pairs' sprite (4 frames, bound 40 x 60 about the point) and sound; the sound
   // lies outside the language folder.
   if (bOk) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "StageTable.h"
+#include "TileDataFile.h"
 
 namespace {
 
@@ -65,6 +66,14 @@ std::vector<uint8_t> WriteStageMan(const SStageManDesc& d) {
     Put32(v, uint32_t(p.s_nX));
     Put32(v, uint32_t(p.s_nY));
   }
+  return v;
+}
+
+std::vector<uint8_t> WriteTileData(const std::vector<uint8_t>& vPayload) {
+  std::vector<uint8_t> v;
+  Put32(v, 0);
+  Put32(v, uint32_t(vPayload.size()));
+  for (size_t i = vPayload.size(); i-- > 0;) v.push_back(uint8_t(vPayload[i] - kTileDataAdd));
   return v;
 }
 

@@ -52,6 +52,10 @@ std::vector<uint8_t> WriteStageMan(const SStageManDesc& d);
 // nCount is stored as given (it may differ from the records written).
 std::vector<uint8_t> WriteStageDfs(int32_t nCount, const std::vector<SStageDfsPair>& vPairs);
 
+// The tile data file: header (a zero word, the length), then the payload reversed, each
+// byte less the reader's constant.
+std::vector<uint8_t> WriteTileData(const std::vector<uint8_t>& vPayload);
+
 // An opaque tile of one colour, and a transparent one: rows of one run (skip, length)
 // in one colour.
 SStageTileDesc MakeOpaqueTile(uint32_t nAttribute, int32_t nStrength, uint16_t nColor);

@@ -53,9 +53,21 @@ const SStructureSpriteRow g_aRows[] = {
     {9, 74, "TombStone_crack.dms", GHOST "st_effect\\", -1},
 };
 
+#define SHINJUKU "data\\map\\shinjuku\\"
+
+const SStructureSpriteRow g_aDrumRows[] = {
+    {0, 21, "drum.dms", SHINJUKU, 0}, {0, 22, "drum_f1.dms", SHINJUKU, -1}, {0, 23, "drum_f2.dms", SHINJUKU, -1},
+    {0, 24, "drum_f3.dms", SHINJUKU, -1}, {0, 25, "crack.dms", SHINJUKU "st_effect\\", -1},
+};
+
 }  // namespace
 
 const SStructureSpriteRow* StructureSpriteRows(size_t* pCount) {
   *pCount = sizeof(g_aRows) / sizeof(g_aRows[0]);
   return g_aRows;
+}
+
+const SStructureSpriteRow* DrumStageSpriteRows(size_t* pCount) {
+  *pCount = sizeof(g_aDrumRows) / sizeof(g_aDrumRows[0]);
+  return g_aDrumRows;
 }

@@ -19,5 +19,7 @@ struct SStructureSpriteRow {
 
 // All rows, stage after stage, each stage's in queueing order.
 const SStructureSpriteRow* StructureSpriteRows(size_t* pCount);
+// The drum stage's rows (stage 0's set from "data\map\shinjuku\"); no stage index selects it.
+const SStructureSpriteRow* DrumStageSpriteRows(size_t* pCount);
 
 #endif

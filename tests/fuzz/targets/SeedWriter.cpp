@@ -408,6 +408,13 @@ void WriteStageFiles(const std::string& strRoot) {
   const std::vector<SStageDfsPair> vPairs = MakeDemoPairs(3);
   dfs.Add("two", WriteStageDfs(2, vPairs));
   dfs.Add("count7", WriteStageDfs(7, vPairs));
+  CSeedDir tiles(strRoot, "tile_data");
+  CSeed vPayload;
+  for (int i = 0; i < 40; ++i) vPayload.push_back(uint8_t(i * 37));
+  tiles.Add("forty", WriteTileData(vPayload));
+  CSeed vShort = WriteTileData(vPayload);
+  vShort.resize(vShort.size() - 1);
+  tiles.Add("short", vShort);
 }
 
 void WriteLevelTables(const std::string& strRoot) {

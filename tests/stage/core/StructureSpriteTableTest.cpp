@@ -50,4 +50,22 @@ TEST(StructureSpriteTable, StageFiveHasSecondCopies) {
   EXPECT_EQ(nRight, 2);
 }
 
+TEST(StructureSpriteTable, DrumStageHasStageZerosSlotsInItsOwnFolder) {
+  size_t n = 0, nStage = 0;
+  const SStructureSpriteRow* p = DrumStageSpriteRows(&n);
+  const SStructureSpriteRow* pStage = StructureSpriteRows(&nStage);
+  std::vector<int32_t> vDrum, vSeoul;
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(p[i].s_nStage, 0);
+    EXPECT_EQ(std::string(p[i].s_pFolder).rfind("data\\map\\shinjuku\\", 0), 0u) << p[i].s_pName;
+    vDrum.push_back(p[i].s_nSlot);
+  }
+  for (size_t i = 0; i < nStage; ++i)
+    if (pStage[i].s_nStage == 0) vSeoul.push_back(pStage[i].s_nSlot);
+  EXPECT_EQ(vDrum, vSeoul);
+  EXPECT_EQ(p[0].s_nKind, 0);
+  EXPECT_EQ(std::string(p[4].s_pName), "crack.dms");
+  EXPECT_EQ(std::string(p[4].s_pFolder), "data\\map\\shinjuku\\st_effect\\");
+}
+
 }  // namespace

@@ -51,6 +51,18 @@ TEST(StructureSpriteSet, StageTenQueuesNothing) {
   EXPECT_EQ(queue.GetCount(), 0);
 }
 
+TEST(StructureSpriteSet, DrumStageReplacesTheEarlierSet) {
+  CLoadQueue queue;
+  CStructureSpriteSet set;
+  ASSERT_EQ(set.Load(2, &queue), 1);
+  ASSERT_EQ(set.LoadDrumStage(&queue), 1);
+  EXPECT_EQ(set.GetKindSprite(2), nullptr);
+  for (int32_t s = 21; s <= 25; ++s) EXPECT_NE(set.GetSprite(s), nullptr) << s;
+  EXPECT_EQ(set.GetKindSprite(0), set.GetSprite(21));
+  EXPECT_EQ(set.LoadDrumStage(nullptr), 0);
+  EXPECT_EQ(set.GetSprite(21), nullptr);
+}
+
 TEST(StructureSpriteSet, ReleasedSetLeavesNoJobBehind) {
   CLoadQueue queue;
   {

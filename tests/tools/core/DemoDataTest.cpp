@@ -25,6 +25,7 @@
 #include "MapImage.h"
 #include "ServerList.h"
 #include "StageTable.h"
+#include "TileDataFile.h"
 #include "WaveFile.h"
 #ifndef Q7_DEMO_DIR
 #include "TestDir.h"
@@ -119,6 +120,13 @@ void CheckStageFile(const fs::path& p, const std::string& strExt) {
   }
 }
 
+void CheckTileData(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  std::vector<uint8_t> vData;
+  ASSERT_EQ(1, ReadTileDataFile(v.data(), v.size(), &vData));
+  EXPECT_EQ(size_t(kStageCount), vData.size());
+}
+
 void CheckWave(const fs::path& p) {
   const std::vector<uint8_t> v = ReadBytes(p);
   CMemoryWaveSource source(v.data(), v.size());
@@ -143,6 +151,7 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   if (strRel == "svr.info") CheckServerList(p);
   else if (strRel == "quorfix.dat") CheckFixedSettings(p);
   else if (strRel == "kor/public/lvdata.tlv") CheckLevelTable(p);
+  else if (strRel == "kor/public/tdata.tpd") CheckTileData(p);
   else if (strExt == ".smp") CheckStageHeader(p);
   else if (strExt == ".wav") CheckWave(p);
   else if (strExt == ".map" || strExt == ".man" || strExt == ".dfs") CheckStageFile(p, strExt);
