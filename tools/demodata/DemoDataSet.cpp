@@ -98,7 +98,9 @@ int CDemoDataSet::Init() {
     SStageManDesc man = MakeDemoMan(n);
     man.s_vFiles.clear();
     man.s_vPositions.clear();
-    bOk = Add(StagePath(g_MapFolder[n], g_MapName[n]), WriteStageMap(MakeDemoMap(n, 1280, 864, 16, 18))) &&
+    SStageMapDesc map = MakeDemoMap(n, 1280, 864, 16, 18);
+    StampStageName(&map, n);
+    bOk = Add(StagePath(g_MapFolder[n], g_MapName[n]), WriteStageMap(map)) &&
           Add(StagePath(g_DfsFolder[n], g_DfsName[n]), WriteStageDfs(int32_t(vPairs.size()), vPairs)) &&
           Add(StagePath(g_ManFolder[n], g_ManName[n]), WriteStageMan(man));
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "PixelFont.h"
 #include "StageTable.h"
 #include "TileDataFile.h"
 
@@ -187,4 +188,21 @@ std::vector<SStageDfsPair> MakeDemoPairs(int nStage) {
   v.push_back({100 + 10 * nStage, 200, 1200, 180});
   v.push_back({400, 120, 900, 300});
   return v;
+}
+
+void StampStageName(SStageMapDesc* pDesc, int nStage) {
+  if (!IsStageIndex(nStage) || pDesc->s_vImage.size() != size_t(pDesc->s_nBmpWidth) * size_t(pDesc->s_nBmpHeight))
+    return;
+  std::string strName = g_MapName[nStage];
+  strName = strName.substr(0, strName.find('.'));
+  const std::string strStage = "STAGE " + std::to_string(nStage);
+  const uint16_t nInk = Rgb(pDesc->s_nMode, 255, 250, 220), nShadow = Rgb(pDesc->s_nMode, 20, 20, 40);
+  int32_t y = 40;
+  for (const std::string& s : {strStage, strName}) {
+    const int32_t nScale = 8;
+    const int32_t x = (pDesc->s_nBmpWidth - PixelTextWidth(s.c_str(), nScale)) / 2;
+    DrawPixelText(pDesc->s_vImage.data(), pDesc->s_nBmpWidth, pDesc->s_nBmpHeight, x + 4, y + 4, s.c_str(), nShadow, nScale);
+    DrawPixelText(pDesc->s_vImage.data(), pDesc->s_nBmpWidth, pDesc->s_nBmpHeight, x, y, s.c_str(), nInk, nScale);
+    y += (kPixelGlyphHeight + 3) * nScale;
+  }
 }

@@ -66,6 +66,9 @@ SStageTileDesc MakeTransparentTile(uint32_t nAttribute, int32_t nStrength, int n
 // sheet of 4 looks followed at +tile step by their damaged looks. Colours in the given
 // mode; strengths on the tile version's scale.
 SStageMapDesc MakeDemoMap(int nStage, int32_t nWidth, int32_t nHeight, uint8_t nMode, uint8_t nTileVersion);
+// Writes "STAGE n" and the stage's name (its map file's name) across the top of the
+// background, large, in the picture's mode.
+void StampStageName(SStageMapDesc* pDesc, int nStage);
 SStageManDesc MakeDemoMan(int nStage);
 std::vector<SStageDfsPair> MakeDemoPairs(int nStage);
 
