@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Display.h"
 #include "DmsFile.h"
 #include "DmsWriter.h"
 #include "FakeStageScene.h"
@@ -19,6 +20,7 @@
 #include "LoadQueue.h"
 #include "MapImage.h"
 #include "StageDiskFixture.h"
+#include "SpeedEngineManager.h"
 #include "StageWriter.h"
 #include "TerrainGrid.h"
 
@@ -277,6 +279,65 @@ TEST(ItemCardSprites, ReleaseDropsTheQueuedJob) {
   EXPECT_EQ(s.GetSprite(), nullptr);
   EXPECT_EQ(q.Pump(), CLoadQueue::ePumpIdle);
   s.Release();  // twice is harmless
+}
+
+// The card's picture through a real blitter: its frame at the card's place less the view
+// origin, whole at the card level; frozen, the same pixels in the freeze look.
+class ItemCardPicture : public ItemCards {
+ protected:
+  void SetUp() override {
+    ItemCards::SetUp();
+    m_hWnd = m_Display.CreateWindow(800, 600, "Q7CardPictureTest", DefWindowProcA, GetModuleHandleA(nullptr), 0, 0, 1);
+    ASSERT_TRUE(m_hWnd);
+    ASSERT_EQ(1, m_Engine.CreateSpeedEngine(800, 600, &m_Display));
+    ASSERT_EQ(1, m_Display.Is565());
+    m_Services.s_pBlitter = &m_Engine;
+  }
+  void TearDown() override {
+    m_Services.s_pBlitter = nullptr;
+    m_Engine.Release();
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    m_Display.Release();
+    ItemCards::TearDown();
+  }
+  // Pixels of the 20 x 26 frame's place on the screen that hold nColor, and pixels around
+  // it (one pixel out on every side) that are not 0.
+  void Count(uint16_t nColor, int* pInside, int* pAround) {
+    *pInside = *pAround = 0;
+    for (int32_t y = 59; y <= 86; ++y)
+      for (int32_t x = 39; x <= 60; ++x) {
+        const bool bInside = x >= 40 && x <= 59 && y >= 60 && y <= 85;
+        const uint16_t p = m_Engine.Row(y)[x];
+        if (bInside) *pInside += p == nColor;
+        else *pAround += p != 0;
+      }
+  }
+
+  CDisplay m_Display;
+  CSpeedEngineManager m_Engine;
+  HWND m_hWnd = nullptr;
+};
+
+TEST_F(ItemCardPicture, DrawsItsFrameAtItsPlaceLessTheView) {
+  m_Scene.m_nViewX = 10;
+  m_Scene.m_nViewY = 20;
+  CItemCardTurn card;
+  ASSERT_EQ(Make(card, 60, 100, 9), 1);  // frame 50..69 x 80..105 on the map
+  m_Engine.FillRect(0, 0, 799, 599, 0);
+  card.Draw();
+  int nInside = 0, nAround = 0;
+  Count(0x1234, &nInside, &nAround);
+  EXPECT_EQ(nInside, 20 * 26);
+  EXPECT_EQ(nAround, 0);
+
+  card.Freeze();
+  m_Engine.FillRect(0, 0, 799, 599, 0);
+  card.Draw();
+  const uint16_t nFrozen = m_Engine.Row(60)[40];
+  EXPECT_NE(nFrozen, 0x1234);
+  Count(nFrozen, &nInside, &nAround);
+  EXPECT_EQ(nInside, 20 * 26);
+  EXPECT_EQ(nAround, 0);
 }
 
 }  // namespace
