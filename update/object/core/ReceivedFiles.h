@@ -1,0 +1,45 @@
+// The files an update received: one record per file with its data in memory, listed in
+// arrival order, with the interlocked counters beside the list (received files, busy
+// answers). Owned by the update module; outlives each session, which appends to it; the
+// installer consumes it; the job's next set-up empties it. Worker thread, counters shared.
+#ifndef Q7_UPDATE_CORE_RECEIVEDFILES_H
+#define Q7_UPDATE_CORE_RECEIVEDFILES_H
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum { kZipPathChars = 260 };
+
+struct SReceivedFile {
+  int32_t s_nFileId;
+  int32_t s_nAction;
+  std::vector<uint8_t> s_vData;  // grows with what arrives, never beyond s_nSize
+  int32_t s_nSize;
+  uint16_t s_wDataCrc;
+  uint16_t s_bVerified;          // the data passed its CRC and was written as a zip
+  char s_szZipPath[kZipPathChars];
+};
+
+class CReceivedFiles {
+ public:
+  CReceivedFiles() : m_vFiles(), m_nCount(0), m_nBusy(0) {}
+
+  // A new record at the end of the list (counted), or null when no memory is left.
+  SReceivedFile* Add();
+  void Clear();
+
+  size_t Size() const { return m_vFiles.size(); }
+  SReceivedFile* At(size_t i) const { return m_vFiles[i].get(); }
+  int32_t GetCount() const { return m_nCount.load(); }
+  void AddBusy() { ++m_nBusy; }
+  int32_t GetBusy() const { return m_nBusy.load(); }
+
+ private:
+  std::vector<std::unique_ptr<SReceivedFile>> m_vFiles;
+  std::atomic<int32_t> m_nCount;
+  std::atomic<int32_t> m_nBusy;
+};
+
+#endif
