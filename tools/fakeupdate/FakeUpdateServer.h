@@ -1,0 +1,67 @@
+// A fake update server for tests: accepts one connection at a time on 127.0.0.1, reads the
+// version request (8 + 4 x count bytes), keeps it, then sends the scripted reply bytes and
+// either closes or stalls (holds the connection without a byte). Its CRC-16 and header
+// blocks are written apart from the update object's. One thread of its own; the test's
+// thread scripts it and reads what it kept. Open, use, Close (the destructor closes).
+#ifndef Q7_TOOLS_FAKEUPDATESERVER_H
+#define Q7_TOOLS_FAKEUPDATESERVER_H
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace FakeUpdate {
+
+typedef std::vector<uint8_t> Bytes;
+
+uint16_t Crc16(const uint8_t* p, size_t n);
+// One file of a reply: the 32-byte block (marker, size, action, id, count, CRCs, status)
+// then the data. nSize < 0: the data's length; the flags spoil the header or data CRC.
+Bytes FileBlock(int32_t nId, int32_t nAction, const Bytes& vData, int32_t nCount, uint32_t nStatus = 0,
+                int32_t nSize = -1, bool bBadHeaderCrc = false, bool bBadDataCrc = false);
+
+}  // namespace FakeUpdate
+
+class CFakeUpdateServer {
+ public:
+  enum EEnd { eClose, eStall };
+
+  CFakeUpdateServer();
+  ~CFakeUpdateServer();
+
+  // Listens on 127.0.0.1:nPort (0: any free port) and serves; false when it cannot.
+  bool Open(uint16_t nPort);
+  void Close();
+  uint16_t GetPort() const { return m_nPort; }
+
+  // The reply to the next request: these bytes (cut after nCut bytes when nCut is not -1),
+  // then the end.
+  void SetReply(const FakeUpdate::Bytes& v, EEnd eEnd = eClose, int64_t nCut = -1);
+  // The last request as received, and whether its length and CRC were right.
+  FakeUpdate::Bytes GetRequest();
+  bool RequestValid();
+  int GetConnections() const { return m_nConnections.load(); }
+
+ private:
+  void Run();
+  void Serve(SOCKET s);
+
+  SOCKET m_hListen;
+  uint16_t m_nPort;
+  std::thread m_Thread;
+  std::atomic<bool> m_bStop;
+  std::atomic<int> m_nConnections;
+  std::mutex m_Lock;  // guards the script and the kept request
+  FakeUpdate::Bytes m_vReply;
+  EEnd m_eEnd;
+  int64_t m_nCut;
+  FakeUpdate::Bytes m_vRequest;
+  bool m_bValid;
+};
+
+#endif
