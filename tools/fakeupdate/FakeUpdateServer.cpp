@@ -45,43 +45,9 @@ Bytes FileBlock(int32_t nId, int32_t nAction, const Bytes& vData, int32_t nCount
 }  // namespace FakeUpdate
 
 CFakeUpdateServer::CFakeUpdateServer()
-    : m_hListen(INVALID_SOCKET), m_nPort(0), m_Thread(), m_bStop(false), m_nConnections(0), m_Lock(), m_vReply(),
-      m_eEnd(eClose), m_nCut(-1), m_vRequest(), m_bValid(false) {}
+    : m_nConnections(0), m_Lock(), m_vReply(), m_eEnd(eClose), m_nCut(-1), m_vRequest(), m_bValid(false) {}
 
 CFakeUpdateServer::~CFakeUpdateServer() { Close(); }
-
-bool CFakeUpdateServer::Open(uint16_t nPort) {
-  Close();
-  WSADATA wsa;
-  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
-  m_hListen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (m_hListen == INVALID_SOCKET) return false;
-  sockaddr_in a = {};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(nPort);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  int nLen = sizeof(a);
-  if (bind(m_hListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(m_hListen, 4) != 0 ||
-      getsockname(m_hListen, reinterpret_cast<sockaddr*>(&a), &nLen) != 0) {
-    closesocket(m_hListen);
-    m_hListen = INVALID_SOCKET;
-    return false;
-  }
-  m_nPort = ntohs(a.sin_port);
-  m_bStop = false;
-  m_Thread = std::thread(&CFakeUpdateServer::Run, this);
-  return true;
-}
-
-void CFakeUpdateServer::Close() {
-  m_bStop = true;
-  if (m_hListen != INVALID_SOCKET) {
-    closesocket(m_hListen);
-    m_hListen = INVALID_SOCKET;
-  }
-  if (m_Thread.joinable()) m_Thread.join();
-  m_nPort = 0;
-}
 
 void CFakeUpdateServer::SetReply(const FakeUpdate::Bytes& v, EEnd eEnd, int64_t nCut) {
   std::lock_guard<std::mutex> g(m_Lock);
@@ -98,21 +64,6 @@ FakeUpdate::Bytes CFakeUpdateServer::GetRequest() {
 bool CFakeUpdateServer::RequestValid() {
   std::lock_guard<std::mutex> g(m_Lock);
   return m_bValid;
-}
-
-void CFakeUpdateServer::Run() {
-  while (!m_bStop) {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(m_hListen, &set);
-    timeval tv = {0, 50000};
-    if (select(0, &set, nullptr, nullptr, &tv) <= 0) continue;
-    SOCKET s = accept(m_hListen, nullptr, nullptr);
-    if (s == INVALID_SOCKET) continue;
-    ++m_nConnections;
-    Serve(s);
-    closesocket(s);
-  }
 }
 
 namespace {
@@ -133,6 +84,7 @@ bool ReadExactly(SOCKET s, uint8_t* p, size_t n) {
 }  // namespace
 
 void CFakeUpdateServer::Serve(SOCKET s) {
+  ++m_nConnections;
   uint8_t aHead[8];
   FakeUpdate::Bytes vRequest;
   bool bValid = false;
@@ -168,7 +120,7 @@ void CFakeUpdateServer::Serve(SOCKET s) {
   if (eEnd == eStall) {
     // Hold the line until the client gives up or the fake closes.
     uint8_t b;
-    while (!m_bStop) {
+    while (!IsStopping()) {
       fd_set set;
       FD_ZERO(&set);
       FD_SET(s, &set);

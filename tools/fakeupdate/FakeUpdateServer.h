@@ -6,14 +6,12 @@
 #ifndef Q7_TOOLS_FAKEUPDATESERVER_H
 #define Q7_TOOLS_FAKEUPDATESERVER_H
 
-#include <winsock2.h>
-#include <windows.h>
-
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "LoopbackListener.h"
 
 namespace FakeUpdate {
 
@@ -27,17 +25,12 @@ Bytes FileBlock(int32_t nId, int32_t nAction, const Bytes& vData, int32_t nCount
 
 }  // namespace FakeUpdate
 
-class CFakeUpdateServer {
+class CFakeUpdateServer : public CLoopbackListener {
  public:
   enum EEnd { eClose, eStall };
 
   CFakeUpdateServer();
   ~CFakeUpdateServer();
-
-  // Listens on 127.0.0.1:nPort (0: any free port) and serves; false when it cannot.
-  bool Open(uint16_t nPort);
-  void Close();
-  uint16_t GetPort() const { return m_nPort; }
 
   // The reply to the next request: these bytes (cut after nCut bytes when nCut is not -1),
   // then the end.
@@ -47,14 +40,10 @@ class CFakeUpdateServer {
   bool RequestValid();
   int GetConnections() const { return m_nConnections.load(); }
 
- private:
-  void Run();
-  void Serve(SOCKET s);
+ protected:
+  void Serve(SOCKET s) override;
 
-  SOCKET m_hListen;
-  uint16_t m_nPort;
-  std::thread m_Thread;
-  std::atomic<bool> m_bStop;
+ private:
   std::atomic<int> m_nConnections;
   std::mutex m_Lock;  // guards the script and the kept request
   FakeUpdate::Bytes m_vReply;

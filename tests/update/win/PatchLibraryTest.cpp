@@ -1,0 +1,232 @@
+// The patch library against the fake web server: the status table through a real request
+// with the exact locations, lines with and without a last line feed, a slow file in small
+// pieces arriving whole, a failed download leaving the old copy, a hostile name refused,
+// and the exports of Q7PU.dll end to end (with the dialog opening and closing in time).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Download.h"
+#include "ErrorLoc.h"
+#include "FakeHttpServer.h"
+#include "PatchConfig.h"
+#include "ProgressDialog.h"
+
+namespace {
+
+std::string ReadText(const std::string& s) {
+  std::ifstream f(s, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& strPath, const std::string& s) {
+  std::ofstream f(strPath, std::ios::binary);
+  f << s;
+}
+
+bool Exists(const std::string& s) { return GetFileAttributesA(s.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A unique path per request (WinINet caches what it fetched).
+std::string Unique(const char* pName) {
+  static int s_n = 0;
+  return std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++s_n) + "_" + pName;
+}
+
+class CRecordingProgress : public IPatchProgress {
+ public:
+  void SetProgress(int32_t n) override { m_vValues.push_back(n); }
+  void SetText(int32_t nSlot, const char* p) override {
+    if (nSlot == 0) m_strText = p;
+  }
+  void Show(int32_t) override {}
+  void Close() override {}
+  std::vector<int32_t> m_vValues;
+  std::string m_strText;
+};
+
+class PatchOverHttp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Server.Open(0));
+    char sz[MAX_PATH];
+    GetTempPathA(sizeof(sz), sz);
+    m_strDir = std::string(sz) + "q7pu_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(m_strDir.c_str(), nullptr);
+    GetCurrentDirectoryA(sizeof(m_szOld), m_szOld);
+    ASSERT_TRUE(SetCurrentDirectoryA(m_strDir.c_str()));
+    ASSERT_EQ(1, m_Download.Open("127.0.0.1", m_Server.GetPort()));
+  }
+  void TearDown() override {
+    m_Download.Close();
+    SetCurrentDirectoryA(m_szOld);
+    m_Server.Close();
+  }
+
+  CFakeHttpServer m_Server;
+  CDownload m_Download;
+  std::string m_strDir;
+  char m_szOld[MAX_PATH];
+};
+
+TEST_F(PatchOverHttp, StatusesGiveTheirCodesAndLocations) {
+  struct SRow {
+    int s_nStatus;
+    uint32_t s_nCode;
+    const char* s_pLoc;  // null: the earlier location stays
+  };
+  const SRow aRows[] = {{301, PATCH_E_NOT_FOUND, "Download(178)"}, {418, PATCH_E_HTTP_4XX, "Download(166)"},
+                        {404, PATCH_E_HTTP_404, nullptr},          {304, PATCH_E_NOT_FOUND, "Download(178)"},
+                        {500, PATCH_E_HTTP_500, nullptr},          {503, PATCH_E_HTTP_503, nullptr},
+                        {502, PATCH_E_HTTP_5XX, "Download(172)"}};
+  std::string strBefore = GetErrorLocText();
+  for (const SRow& r : aRows) {
+    const std::string strPath = Unique("status.txt");
+    CFakeHttpServer::SAnswer a;
+    a.s_nStatus = r.s_nStatus;
+    a.s_strBody = "x\n";
+    m_Server.SetAnswer(strPath, a);
+    std::vector<std::string> v;
+    EXPECT_EQ(0, m_Download.GetLines(strPath.c_str(), &v)) << r.s_nStatus;
+    EXPECT_EQ(r.s_nCode, GetLastError()) << r.s_nStatus;
+    const std::string strNow = GetErrorLocText();
+    EXPECT_EQ(r.s_pLoc != nullptr ? std::string(r.s_pLoc) : strBefore, strNow) << r.s_nStatus;
+    strBefore = strNow;
+  }
+}
+
+TEST_F(PatchOverHttp, LinesKeepTheLastOneWithoutLineFeed) {
+  const std::string strPath = Unique("cfg.txt");
+  std::string strBody(4094, 'a');
+  strBody += "\r\nlast";  // more than one block, the last line without its line feed
+  m_Server.SetFile(strPath, strBody);
+  std::vector<std::string> v;
+  ASSERT_EQ(1, m_Download.GetLines(strPath.c_str(), &v));
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0], std::string(4094, 'a'));
+  EXPECT_EQ(v[1], "last");
+}
+
+TEST_F(PatchOverHttp, SlowFileInSmallPiecesArrivesWhole) {
+  const std::string strPath = Unique("slow.bin");
+  CFakeHttpServer::SAnswer a;
+  for (int i = 0; i < 10000; ++i) a.s_strBody += char('A' + i % 26);
+  a.s_nPiece = 333;
+  a.s_nPauseMs = 2;
+  m_Server.SetAnswer(strPath, a);
+  CRecordingProgress progress;
+  m_Download.SetSinks(nullptr, &progress);
+  ASSERT_EQ(1, m_Download.DownloadFile(strPath.c_str(), "", "."));
+  m_Download.SetSinks(nullptr, nullptr);
+  EXPECT_EQ(ReadText(strPath), a.s_strBody);
+  ASSERT_FALSE(progress.m_vValues.empty());
+  EXPECT_EQ(progress.m_vValues.back(), 1000);
+  for (size_t i = 1; i < progress.m_vValues.size(); ++i) EXPECT_LE(progress.m_vValues[i - 1], progress.m_vValues[i]);
+  EXPECT_EQ(progress.m_strText, "Downloading " + strPath + " ...");
+  EXPECT_FALSE(Exists(strPath + ".tmp"));
+  DeleteFileA(strPath.c_str());
+}
+
+TEST_F(PatchOverHttp, FailedDownloadKeepsTheOldCopy) {
+  const std::string strPath = Unique("keep.dat");
+  WriteText(strPath, "good old copy");
+  CFakeHttpServer::SAnswer a;
+  a.s_nStatus = 500;
+  m_Server.SetAnswer(strPath, a);
+  EXPECT_EQ(0, m_Download.DownloadFile(strPath.c_str(), "", "."));
+  EXPECT_EQ(PATCH_E_HTTP_500, GetLastError());
+  EXPECT_EQ(ReadText(strPath), "good old copy");
+  EXPECT_FALSE(Exists(strPath + ".tmp"));
+  DeleteFileA(strPath.c_str());
+}
+
+TEST_F(PatchOverHttp, HostileNamesAreRefusedBeforeAnyRequest) {
+  const size_t nAsked = m_Server.GetAsked().size();
+  for (const char* p : {"..\\evil.txt", "\\evil.txt", "C:\\evil.txt"}) {
+    EXPECT_EQ(0, m_Download.DownloadFile(p, "", ".")) << p;
+    EXPECT_EQ(PATCH_E_BAD_PATH, GetLastError()) << p;
+  }
+  EXPECT_EQ(0, m_Download.DownloadFile("ok.txt", "..\\evil.txt", "."));
+  EXPECT_EQ(m_Server.GetAsked().size(), nAsked);
+  EXPECT_EQ(0, m_Download.DownloadFile(nullptr, "", "."));
+  EXPECT_EQ(PATCH_E_BAD_PATH, GetLastError());
+}
+
+typedef int32_t(WINAPI* PDoUpdate)(void*, const char*, int32_t, const char*, int32_t);
+typedef int32_t(WINAPI* PGetErrorLoc)(char*, int32_t);
+
+TEST_F(PatchOverHttp, ExportsUpdateAFolderEndToEnd) {
+  char szExe[MAX_PATH];
+  GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
+  std::string strDll(szExe);
+  strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
+  HMODULE h = LoadLibraryA(strDll.c_str());
+  ASSERT_NE(h, nullptr) << strDll;
+  PDoUpdate pDo = reinterpret_cast<PDoUpdate>(reinterpret_cast<void*>(GetProcAddress(h, "DoUpdate")));
+  PGetErrorLoc pLoc = reinterpret_cast<PGetErrorLoc>(reinterpret_cast<void*>(GetProcAddress(h, "GetErrorLoc")));
+  ASSERT_NE(pDo, nullptr);
+  ASSERT_NE(pLoc, nullptr);
+
+  const std::string strFile = Unique("a.txt");
+  const std::string strConfig = Unique("patch.cfg");
+  m_Server.SetFile(strConfig, "; the files\r\nFILE = " + strFile + "\r\n" + strFile + "_VERSION = 1.0.0.2\r\n");
+  m_Server.SetFile(strFile, "new text, no version information");
+  const DWORD nStart = GetTickCount();
+  EXPECT_EQ(1, pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strConfig.c_str(), 1));
+  EXPECT_LT(GetTickCount() - nStart, 5000u);  // the dialog opened and closed
+  EXPECT_EQ(ReadText(strFile), "new text, no version information");
+
+  // A file listed without its version line: the error and its place.
+  const std::string strBad = Unique("bad.cfg");
+  m_Server.SetFile(strBad, "FILE = x.dll\n");
+  EXPECT_EQ(0, pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strBad.c_str(), 0));
+  EXPECT_EQ(PATCH_E_NOT_FOUND, GetLastError());
+  char sz[32];
+  EXPECT_EQ(15, pLoc(sz, sizeof(sz)));
+  EXPECT_STREQ(sz, "Q7GUpdater(103)");
+  const std::string strBadVersion = Unique("badversion.cfg");
+  m_Server.SetFile(strBadVersion, "FILE = x.dll\nx.dll_VERSION = 1.2.3\n");
+  EXPECT_EQ(0, pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strBadVersion.c_str(), 0));
+  EXPECT_EQ(15, pLoc(sz, sizeof(sz)));
+  EXPECT_STREQ(sz, "Q7GUpdater(110)");
+  // Only comments: nothing to do.
+  const std::string strEmpty = Unique("empty.cfg");
+  m_Server.SetFile(strEmpty, "# nothing\n\n;\n");
+  EXPECT_EQ(1, pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strEmpty.c_str(), 0));
+  DeleteFileA(strFile.c_str());
+  FreeLibrary(h);
+}
+
+TEST(PatchDialog, OpensAndClosesWithinThreeSeconds) {
+  char szExe[MAX_PATH];
+  GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
+  std::string strDll(szExe);
+  strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
+  HMODULE h = LoadLibraryA(strDll.c_str());  // the dialog's resource lives there
+  ASSERT_NE(h, nullptr);
+  CProgressDialog dialog;
+  dialog.SetText(0, "before");  // nothing to set yet: no effect
+  const DWORD nStart = GetTickCount();
+  ASSERT_TRUE(dialog.Start(h));
+  while (dialog.GetWindow() == nullptr && GetTickCount() - nStart < 3000) Sleep(10);
+  HWND hDlg = dialog.GetWindow();
+  ASSERT_NE(hDlg, nullptr);
+  dialog.SetText(0, "Downloading x ...");
+  char sz[64] = {};
+  GetDlgItemTextA(hDlg, 1001, sz, sizeof(sz));
+  EXPECT_STREQ(sz, "Downloading x ...");
+  dialog.SetProgress(500);
+  SetLastError(1234);
+  const DWORD nClose = GetTickCount();
+  dialog.Cleanup();
+  EXPECT_EQ(GetLastError(), 1234u);
+  EXPECT_LT(GetTickCount() - nClose, 3000u);  // closed by its message, not ended by force
+  EXPECT_FALSE(IsWindow(hDlg));
+  FreeLibrary(h);
+}
+
+}  // namespace
