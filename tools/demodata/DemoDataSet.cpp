@@ -1,4 +1,5 @@
 #include "DemoDataSet.h"
+#include "DemoStartupFiles.h"
 
 #include "DmsWriter.h"
 #include "FileCommit.h"
@@ -128,6 +129,11 @@ int CDemoDataSet::Init() {
     }
     bOk = Add("kor/data/map/weather_dms/digital_zone.dms", WriteDms(portal)) &&
           Add("data/map/weather_dms/digital_zone.wav", MakePcmWave(1, 22050, 8, SquareSamples(4410)));
+  }
+  // The start-up services' dictionary, banner links and sprites.
+  if (bOk) {
+    const std::vector<SDemoFile> vStartup = DemoStartupFiles();
+    for (size_t i = 0; bOk && i < vStartup.size(); ++i) bOk = Add(vStartup[i].s_strPath, vStartup[i].s_vBytes);
   }
   // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
   for (uint32_t n = 0; bOk && n < SoundCount(); ++n)

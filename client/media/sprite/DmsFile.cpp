@@ -8,6 +8,7 @@
 
 #include "AppSys.h"
 #include "Assert.h"
+#include "DataRoot.h"
 #include "Display.h"
 #include "DxSound.h"
 #include "ErrLog.h"
@@ -202,7 +203,7 @@ int CDmsFile::Load(const char* pName, const char* pFolder) {
   if (!HasTarget()) return 0;
   if (!pName) pName = "";
   if (!pFolder) pFolder = "";
-  const std::string path = std::string("kor\\") + pFolder + pName;
+  const std::string path = DataRoot::Join(std::string("kor\\") + pFolder + pName);
   std::vector<uint8_t> v;
   const char* pCall = "";
   if (ReadWhole(path, v, &pCall) != 0) {
@@ -225,7 +226,7 @@ int CDmsFile::Load(const char* pName, const char* pFolder) {
     ConvertPalette(m_Data.RawPalette(), g_nTarget, m_apSlots[0]);
   }
   if (m_Data.Header().s_szSound[0]) {
-    const std::string wave = std::string("kor\\") + pFolder + m_Data.Header().s_szSound;
+    const std::string wave = DataRoot::Join(std::string("kor\\") + pFolder + m_Data.Header().s_szSound);
     m_pSound = LoadWaveBuffer(wave.c_str());
   }
   return 1;

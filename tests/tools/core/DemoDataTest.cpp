@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "AbuseDic.h"
+#include "BannerLinks.h"
 #include "DemoDataSet.h"
 #include "DigitalZoneFile.h"
 #include "DmsData.h"
@@ -144,6 +146,21 @@ void CheckSpriteSet(const fs::path& p) {
   EXPECT_EQ(Lower(p.filename().string()), Lower(data.Header().s_szName));
 }
 
+// The profanity dictionary reads whole, with at least one word.
+void CheckDictionary(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  std::vector<std::string> vWords;
+  ASSERT_EQ(eAbuseDicOk, AbuseDic::Read(v.data(), v.size(), vWords));
+  EXPECT_FALSE(vWords.empty());
+}
+
+// Every screen kind's banner link is a web address.
+void CheckBannerLinks(const fs::path& p) {
+  CBannerLinks links;
+  ASSERT_EQ(1, links.Read(p.string().c_str()));
+  for (int32_t k = 0; k < CBannerLinks::kKinds; ++k) EXPECT_TRUE(IsWebLink(links.GetLink(k))) << k;
+}
+
 // Loads one file with the loader the client uses for it; false for a file the client
 // does not read.
 bool CheckFile(const fs::path& p, const std::string& strRel) {
@@ -152,6 +169,8 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   else if (strRel == "quorfix.dat") CheckFixedSettings(p);
   else if (strRel == "kor/public/lvdata.tlv") CheckLevelTable(p);
   else if (strRel == "kor/public/tdata.tpd") CheckTileData(p);
+  else if (strRel == "kor/public/cryp.dat") CheckDictionary(p);
+  else if (strRel == "kor/banner/banner.dat") CheckBannerLinks(p);
   else if (strExt == ".smp") CheckStageHeader(p);
   else if (strExt == ".wav") CheckWave(p);
   else if (strExt == ".map" || strExt == ".man" || strExt == ".dfs") CheckStageFile(p, strExt);
@@ -196,7 +215,9 @@ TEST_F(DemoData, EveryFileLoadsWithTheClientsLoader) {
 }
 
 TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
-  std::vector<std::string> vPaths = {"svr.info", "quorfix.dat", "kor/public/lvdata.tlv"};
+  std::vector<std::string> vPaths = {"svr.info", "quorfix.dat", "kor/public/lvdata.tlv", "kor/public/cryp.dat",
+                                     "kor/banner/banner.dat", "kor/ticker/ticker_1.dms", "kor/ticker/ticker_2.dms",
+                                     "kor/data/emoticon/lvup.dms", "kor/data/ceffect/item/item_explan.dms"};
   for (uint32_t n = 0; n < CDemoDataSet::StageCount(); ++n)
     vPaths.push_back(std::string("kor/") + CDemoDataSet::StageFolder(n) + CDemoDataSet::StageFile(n));
   for (uint32_t n = 0; n < CDemoDataSet::SoundCount(); ++n) vPaths.push_back(CDemoDataSet::SoundPath(n));

@@ -1,0 +1,70 @@
+#include "DemoStartupFiles.h"
+
+#include <cctype>
+#include <string>
+
+#include "AbuseDicTool.h"
+#include "DmsWriter.h"
+#include "EmoticonTable.h"
+
+namespace {
+
+// The banner link file: one line a screen kind, "# link <key> <address>".
+const char kBannerLinks[] =
+    "# link banner_server http://www.quorvel.example/server\r\n"
+    "# link banner_information http://www.quorvel.example/information\r\n"
+    "# link banner_notice http://www.quorvel.example/notice\r\n"
+    "# link banner_option http://www.quorvel.example/option\r\n"
+    "# link banner_rank http://www.quorvel.example/rank\r\n"
+    "# link banner_waitroom http://www.quorvel.example/waitroom\r\n"
+    "# link banner_result http://www.quorvel.example/result\r\n"
+    "# link banner_room http://www.quorvel.example/room\r\n";
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A set of n frames of w x h in one colour each (RGB565), hot spot at the top left.
+std::vector<uint8_t> Sprite(const std::string& strName, int32_t w, int32_t h, int32_t nFrames, int32_t nColor,
+                            uint32_t nTicks) {
+  SDmsDesc d;
+  d.s_nFormat = eDmsRgb565;
+  d.s_strName = Lower(strName);
+  for (int32_t i = 0; i < nFrames; ++i) {
+    SDmsFrameDesc f;
+    f.s_nWidth = w;
+    f.s_nHeight = h;
+    f.s_Bound = SDmsBox{0, 0, w, h};
+    f.s_nTicks = nTicks;
+    FillRect(f, (nColor + 0x0841 * i) & 0xFFFF);
+    d.s_vFrames.push_back(f);
+  }
+  return WriteDms(d);
+}
+
+}  // namespace
+
+std::vector<SDemoFile> DemoStartupFiles() {
+  std::vector<SDemoFile> v;
+  v.push_back(SDemoFile{"kor/public/cryp.dat", AbuseDicTool::DemoDictionary()});
+  v.push_back(SDemoFile{"kor/banner/banner.dat", std::vector<uint8_t>(kBannerLinks, kBannerLinks + sizeof(kBannerLinks) - 1)});
+  v.push_back(SDemoFile{"kor/banner/banner_up.dms", Sprite("banner_up.dms", 780, 14, 1, 0x4208, 0)});
+  v.push_back(SDemoFile{"kor/banner/banner_down.dms", Sprite("banner_down.dms", 640, 80, 1, 0x2104, 0)});
+  // The exit button: normal, hover, pressed and the disabled look (Select 3).
+  v.push_back(SDemoFile{"kor/banner/button_exit.dms", Sprite("button_exit.dms", 120, 60, 4, 0xF800, 0)});
+  v.push_back(SDemoFile{"kor/ticker/ticker_1.dms", Sprite("ticker_1.dms", 788, 24, 1, 0x39E7, 0)});
+  v.push_back(SDemoFile{"kor/ticker/ticker_2.dms", Sprite("ticker_2.dms", 800, 90, 1, 0x0000, 0)});
+  for (int32_t k = 0; k < CEmoticonTable::kKinds; ++k) {
+    const std::string strFile = CEmoticonTable::SpriteFile(k), strIcon = CEmoticonTable::IconFile(k);
+    v.push_back(SDemoFile{"kor/data/emoticon/" + strFile, Sprite(strFile, 64, 64, 4, 0x07E0 + 0x0800 * (k % 8), 4)});
+    v.push_back(SDemoFile{"kor/data/emoticon/icon/" + strIcon, Sprite(strIcon, 24, 24, 1, 0x07E0 + 0x0800 * (k % 8), 0)});
+  }
+  v.push_back(SDemoFile{"kor/data/emoticon/lvup.dms", Sprite("lvup.dms", 96, 48, 4, 0xFFE0, 4)});
+  const char* const kMascot[] = {"plimsy_A.dms", "plimsy_B.dms", "plimsy_C1.dms", "plimsy_C2.dms"};
+  for (int32_t i = 0; i < 4; ++i)
+    v.push_back(SDemoFile{"kor/data/etc_dms/" + Lower(kMascot[i]), Sprite(kMascot[i], 60, 80, 4, 0x001F + 0x1000 * i, 3)});
+  v.push_back(SDemoFile{"kor/data/etc_dms/pongsil_speak.dms", Sprite("pongsil_speak.dms", 180, 110, 2, 0xFFFF - 0x0841, 8)});
+  v.push_back(SDemoFile{"kor/data/ceffect/item/item_explan.dms", Sprite("item_explan.dms", 180, 120, 1, 0x18E3, 0)});
+  return v;
+}
