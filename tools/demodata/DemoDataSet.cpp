@@ -1,6 +1,7 @@
 #include "DemoDataSet.h"
 #include "DemoStartupFiles.h"
 
+#include "DemoMissionRoom.h"
 #include "DmsWriter.h"
 #include "FileCommit.h"
 #include "FixedSettingsData.h"
@@ -138,6 +139,12 @@ int CDemoDataSet::Init() {
   // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
   for (uint32_t n = 0; bOk && n < SoundCount(); ++n)
     bOk = Add(kSounds[n], MakePcmWave(1, 22050, 8, SquareSamples(2205 + 441 * n)));
+  // The mission room: its layout and sprite sets.
+  if (bOk) {
+    CDemoFileList vRoom;
+    bOk = MakeDemoMissionRoom(&vRoom, &m_strFailed);
+    for (size_t n = 0; bOk && n < vRoom.size(); ++n) bOk = Add(vRoom[n].first, vRoom[n].second);
+  }
   if (!bOk) {
     const std::string strFailed = m_strFailed;
     Release();

@@ -1,5 +1,6 @@
-// Writer of mission script files: UTF-8 text to CP949 (iconv), every byte complemented,
-// as the client's script reader loads them. Host tool library; stateless.
+// Writer of mission script files: UTF-8 text to CP949 (iconv on the host, the system's code
+// pages on Windows), every byte complemented, as the client's script reader loads them.
+// Tool library of the tests and the demo data set; stateless.
 #ifndef Q7_TOOLS_MISSIONSCRIPTWRITER_H
 #define Q7_TOOLS_MISSIONSCRIPTWRITER_H
 

@@ -54,6 +54,11 @@ class CMissionRoomCore {
 
   CScriptWindow* GetRoot() const { return m_pRoot; }
   const SMissionServices& GetServices() const { return m_Services; }
+  // Replaces the services and keeps the tree (the room's services come after its root).
+  void SetServices(const SMissionServices& services) { m_Services = services; }
+  // The layout reader; none before Open or LoadBytes.
+  CScriptReader* GetLayout() const { return m_pLayout; }
+  bool IsPaused() const { return m_bPause != 0; }
 
   // Operations of the statements.
   int32_t GetMoney();

@@ -1,7 +1,8 @@
 // Seam of the script windows to the controls: a creator hands the directive's values to
 // the factory, which builds the control with its parent, runs its loading step and gives
-// it back, or none when the loading step failed. The client's factory makes the real
-// controls; tests use a recording double. Main thread.
+// it back, or none when the loading step failed. CScriptControlFactory makes the real
+// controls on a toolkit (the client's, or the tests' double); tests of the loader also use
+// a recording factory. Main thread.
 #ifndef Q7_MISSION_SCRIPTCONTROLFACTORY_H
 #define Q7_MISSION_SCRIPTCONTROLFACTORY_H
 
@@ -39,6 +40,19 @@ class IScriptControlFactory {
   // A new control named pName under pParent (not yet appended), or none.
   virtual CScriptWindow* MakeControl(CScriptWindow* pParent, const char* pName,
                                      const SScriptControlArgs& args) = 0;
+};
+
+class IScriptToolkit;
+
+// The six controls on a toolkit (not owned; none: only image boxes and text controls
+// without text are made, buttons and scrolls fail their loading step).
+class CScriptControlFactory : public IScriptControlFactory {
+ public:
+  explicit CScriptControlFactory(IScriptToolkit* pToolkit) : m_pToolkit(pToolkit) {}
+  CScriptWindow* MakeControl(CScriptWindow* pParent, const char* pName, const SScriptControlArgs& args) override;
+
+ private:
+  IScriptToolkit* m_pToolkit;
 };
 
 #endif

@@ -13,7 +13,7 @@ CScriptWindow::CScriptWindow(CScriptWindow* pParent, const char* pName, int32_t 
       m_bHover(0), m_bMoving(0), m_ptMoveFrom{0, 0}, m_ptMoveTo{0, 0}, m_dMoveSpeed(0), m_dVelX(0),
       m_dVelY(0), m_dAccX(0), m_dAccY(0), m_nMoveTicks(0), m_nMoveTick(0), m_pProc(0), m_nProcPos(0),
       m_nSleep(0), m_nIfDepth(0), m_pData(new CScriptData), m_CurMsg{0, 0, 0, 0, 0}, m_pOwner(0),
-      m_nLoops(0), m_nStepWords(0), m_bBudgetLogged(0), m_nDropped(0) {
+      m_nLoops(0), m_nStepWords(0), m_bBudgetLogged(0), m_nDropped(0), m_nKind(-1) {
   ScriptCopy(m_szName, kScriptNameSize, pName);
   m_szProc[0] = 0;
   for (int i = 0; i < kDataTexts; ++i) m_pszData[i] = 0;

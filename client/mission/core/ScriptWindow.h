@@ -83,6 +83,8 @@ class CScriptWindow {
   size_t GetChildCount() const { return m_Children.size(); }
   CScriptWindow* GetChild(size_t n) const { return n < m_Children.size() ? m_Children[n] : 0; }
   CMissionRoomCore* GetOwner() const { return m_pRoot->m_pOwner; }
+  // The control kind its constructor set (EScriptControl), or -1 for a plain window.
+  int32_t GetKind() const { return m_nKind; }
   void SetOwner(CMissionRoomCore* p) { m_pOwner = p; }
 
   // The window a dot path names from here, or none (a climb above the root).
@@ -138,8 +140,15 @@ class CScriptWindow {
   int32_t GetSleep() const { return m_nSleep; }
 
  protected:
-  // The base frame step's parts, for controls that build on it.
+  // The base frame step's parts, for controls that build on it. PumpMessages is the
+  // base's: CountSleep, and TakeMessages only when the window was not asleep.
   void PumpMessages();
+  // Counts a running sleep down (SM_WAKE_UP when it ends); true when it was running.
+  bool CountSleep();
+  // Takes the queued messages with the built-in handling and the procedure runs.
+  void TakeMessages();
+  void CountShown();
+  void SetKind(int32_t n) { m_nKind = n; }
   void StepMove();
   void ProcessChildren();
   void HandleBuiltIn(const SScriptMsg& msg);
@@ -184,6 +193,7 @@ class CScriptWindow {
   int32_t m_nStepWords;
   uint8_t m_bBudgetLogged;
   uint32_t m_nDropped;
+  int32_t m_nKind;
 };
 
 #endif

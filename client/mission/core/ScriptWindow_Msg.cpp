@@ -55,12 +55,14 @@ void CScriptWindow::HandleBuiltIn(const SScriptMsg& msg) {
   }
 }
 
-void CScriptWindow::PumpMessages() {
+bool CScriptWindow::CountSleep() {
+  if (m_nSleep <= 0) return false;
+  if (--m_nSleep == 0) PostMessage(this, SM_WAKE_UP, 0, 0);
+  return true;
+}
+
+void CScriptWindow::TakeMessages() {
   m_nStepWords = 0;
-  if (m_nSleep > 0) {
-    if (--m_nSleep == 0) PostMessage(this, SM_WAKE_UP, 0, 0);
-    return;
-  }
   // The step takes at most kMsgsPerStep messages, its own posts included: a procedure
   // that keeps posting to itself cannot hold the frame.
   SScriptMsg msg;
@@ -68,6 +70,16 @@ void CScriptWindow::PumpMessages() {
     HandleBuiltIn(msg);
     if (m_pProc && !Execute(m_pRoot, this)) break;
   }
+}
+
+void CScriptWindow::PumpMessages() {
+  m_nStepWords = 0;
+  if (CountSleep()) return;
+  TakeMessages();
+}
+
+void CScriptWindow::CountShown() {
+  if (m_nShownTicks < 2147483647) ++m_nShownTicks;
 }
 
 namespace {
@@ -122,7 +134,7 @@ void CScriptWindow::ProcessChildren() {
 
 void CScriptWindow::Process() {
   PumpMessages();
-  if (m_nShownTicks < 2147483647) ++m_nShownTicks;
+  CountShown();
   StepMove();
   ProcessChildren();
 }

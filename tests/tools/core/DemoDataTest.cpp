@@ -25,9 +25,12 @@
 #include "LevelTable.h"
 #include "MapAniFile.h"
 #include "MapImage.h"
+#include "MissionRoomCore.h"
+#include "ScriptControlFactory.h"
 #include "ServerList.h"
 #include "StageTable.h"
 #include "TileDataFile.h"
+#include "ToolkitDouble.h"
 #include "WaveFile.h"
 #ifndef Q7_DEMO_DIR
 #include "TestDir.h"
@@ -161,6 +164,83 @@ void CheckBannerLinks(const fs::path& p) {
   for (int32_t k = 0; k < CBannerLinks::kKinds; ++k) EXPECT_TRUE(IsWebLink(links.GetLink(k))) << k;
 }
 
+// The toolkit double making only what the demo set holds: "kor/" + folder + file.
+class CDiskToolkit : public CFakeToolkit {
+ public:
+  explicit CDiskToolkit(const fs::path& root) : m_Root(root) {}
+  bool Has(const char* pFolder, const char* pFile) const {
+    std::string s = std::string("kor/") + pFolder + pFile;
+    for (char& c : s)
+      if (c == '\\') c = '/';
+    return fs::is_regular_file(m_Root / s);
+  }
+  IScriptButtonPart* MakeButton(int32_t nKind, bool bFour, int32_t x, int32_t y, const char* pFolder,
+                                const char* const apFile[4]) override {
+    for (int i = 0; i < (bFour ? 4 : 1); ++i)
+      if (!Has(pFolder, apFile[i])) return nullptr;
+    return CFakeToolkit::MakeButton(nKind, bFour, x, y, pFolder, apFile);
+  }
+  IScriptScrollPart* MakeScroll(const SScriptScrollDesc& d) override {
+    for (const char* p : {d.s_pUpFile, d.s_pDownFile, d.s_pBarFile, d.s_pThumbFile})
+      if (!Has(d.s_pFolder, p)) return nullptr;
+    return CFakeToolkit::MakeScroll(d);
+  }
+
+ private:
+  fs::path m_Root;
+};
+
+class CDiskMedia : public IScriptMedia {
+ public:
+  explicit CDiskMedia(const CDiskToolkit& t) : m_Toolkit(t) {}
+  IScriptAni* LoadAni(const char* pFolder, const char* pFile) override {
+    ++m_nLoads;
+    return m_Toolkit.Has(pFolder, pFile) ? new CFakeAni(&m_Log, pFile) : nullptr;
+  }
+  const CDiskToolkit& m_Toolkit;
+  SAniLog m_Log;
+  int m_nLoads = 0;
+};
+
+size_t CountWindows(CScriptWindow* p) {
+  size_t n = 1;
+  for (size_t i = 0; i < p->GetChildCount(); ++i) n += CountWindows(p->GetChild(i));
+  return n;
+}
+
+// The mission room's layout: every window and control directive makes its window, every
+// image loads, and the first frames run.
+void CheckMissionLayout(const fs::path& p) {
+  const fs::path root = p.parent_path().parent_path().parent_path();
+  const std::vector<uint8_t> v = ReadBytes(p);
+  size_t nDirectives = 0, nImages = 0;
+  std::string strWord;
+  for (uint8_t b : v) {
+    const char c = static_cast<char>(~b);
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      for (const char* d : {"#WINDOW", "#IMAGEBOX", "#IMAGEBOXALPHA", "#BUTTON", "#ANIBUTTON", "#CAPTION", "#TEXTBOX",
+                            "#SCROLL"})
+        if (strWord == d) ++nDirectives;
+      if (strWord == "#IMAGE" || strWord == "#IMAGE_NP") ++nImages;
+      strWord.clear();
+    } else {
+      strWord += c;
+    }
+  }
+  CDiskToolkit toolkit(root);
+  CDiskMedia media(toolkit);
+  CScriptControlFactory factory(&toolkit);
+  CMissionRoomCore room;
+  ASSERT_EQ(1, room.Init(SMissionServices{nullptr, nullptr, nullptr, nullptr, &media, &factory}));
+  room.LoadBytes(v.data(), static_cast<int32_t>(v.size()));
+  EXPECT_GT(nDirectives, 20u);
+  EXPECT_EQ(nDirectives + 1, CountWindows(room.GetRoot()));
+  EXPECT_EQ(int(nImages), media.m_nLoads);
+  EXPECT_EQ(int(nImages), media.m_Log.s_nLive);
+  for (int i = 0; i < 40; ++i) room.Frame();
+  EXPECT_EQ(0u, room.GetBoundCount());
+}
+
 // Loads one file with the loader the client uses for it; false for a file the client
 // does not read.
 bool CheckFile(const fs::path& p, const std::string& strRel) {
@@ -175,6 +255,7 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   else if (strExt == ".wav") CheckWave(p);
   else if (strExt == ".map" || strExt == ".man" || strExt == ".dfs") CheckStageFile(p, strExt);
   else if (strExt == ".dms") CheckSpriteSet(p);
+  else if (strRel == "kor/missionroom/missionroom.dat") CheckMissionLayout(p);
   else if (strExt == ".pal") EXPECT_EQ(uint64_t(kDmsPaletteBytes), fs::file_size(p));
   else return false;
   return true;
