@@ -8,7 +8,7 @@ scripts/setup.sh
 scripts/build.sh x86_64
 client=build/x86_64/bin/quorvel.exe
 if [ ! -f "$client" ]; then
-  echo "run: this build has no game client (quorvel.exe); only the base library KestalBaseA is built." >&2
+  echo "run: this build has no game client (quorvel.exe) yet; its libraries, the portal DLLs and the tests are built (scripts/test.sh runs them)." >&2
   exit 1
 fi
 exec "$Q7_WINE" "$client"
