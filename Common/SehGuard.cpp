@@ -17,10 +17,19 @@ struct SFrame {
   unsigned char s_aStack[1024];  // the resumed thread's stack until it jumps
 };
 
-// The process-wide handler and slot.
+// A translated exception: one per thread that installed a translator, made at install.
+struct SFault {
+  CONTEXT s_ctx;  // first: CONTEXT must be 16-byte aligned on x86_64
+  EXCEPTION_RECORD s_rcd;
+  CSehGuard::PFNTRANSLATE s_pfn;
+};
+
+// The process-wide handler and slots: the innermost Run of a thread, its translator.
 enum : LONG { kStateNotMade = 0, kStateMaking = 1, kStateReady = 2, kStateFailed = 3 };
 volatile LONG g_nState = kStateNotMade;
 DWORD g_nSlot = TLS_OUT_OF_INDEXES;
+DWORD g_nTranslatorSlot = TLS_OUT_OF_INDEXES;
+DWORD g_nFaultSlot = TLS_OUT_OF_INDEXES;
 PVOID g_pHandler = 0;
 
 const DWORD kCodeMsvcThrow = 0xE06D7363;  // C++ exceptions of Microsoft's compiler
@@ -38,13 +47,68 @@ __attribute__((noreturn, noinline)) void Q7_REGCALL Resume(SFrame* pFrame) {
   __builtin_longjmp(pFrame->s_aJump, 1);
 }
 
+// Runs on the faulting stack as if the faulting instruction had called it: the unwinder
+// then walks from here into the faulting frame and on to the handler of the throw.
+__attribute__((noinline, used)) void Q7_REGCALL ThrowFault(SFault* pFault) {
+  __asm__ __volatile__("fnclex");  // a pending x87 fault would strike again in the handlers
+  pFault->s_pfn(&pFault->s_rcd, &pFault->s_ctx);
+  // A translator must throw; one that returns leaves nothing sound to go back to.
+  TerminateProcess(GetCurrentProcess(), pFault->s_rcd.ExceptionCode);
+}
+
+// Entered in place of the faulting instruction, once the dispatcher is gone (nothing may be
+// written below the faulting stack pointer while it runs: its own records live there).
+// Pushes the return address the handler chose and jumps to ThrowFault, so the stack
+// pointer after ThrowFault's frame is the faulting one, exactly.
+extern "C" void Q7TranslateTrampoline();
+#if defined(_WIN64)
+__asm__(".text\n.globl Q7TranslateTrampoline\nQ7TranslateTrampoline:\n\tpushq %rdx\n\tjmp *%rax\n");
+#else
+__asm__(".text\n.globl _Q7TranslateTrampoline\n_Q7TranslateTrampoline:\n\tpushl %edx\n\tjmp *%eax\n");
+#endif
+
+// Points the faulting thread at the trampoline with a copy of the exception in the
+// thread's own block.
+LONG Translate(EXCEPTION_POINTERS* pInfo, CSehGuard::PFNTRANSLATE pfn, SFault* pFault) {
+  CONTEXT* pCtx = pInfo->ContextRecord;
+  pFault->s_ctx = *pCtx;
+  pFault->s_rcd = *pInfo->ExceptionRecord;
+  pFault->s_rcd.ExceptionRecord = 0;  // the nested record lives in the dispatcher's frame
+  pFault->s_pfn = pfn;
+  // The return address is one byte into the faulting instruction, so the unwinder's
+  // look-up (return address less one) lands on that instruction, not the one before.
+#if defined(_WIN64)
+  pCtx->Rdx = pCtx->Rip + 1;
+  pCtx->Rcx = reinterpret_cast<DWORD64>(pFault);
+  pCtx->Rax = reinterpret_cast<DWORD64>(&ThrowFault);
+  pCtx->Rip = reinterpret_cast<DWORD64>(&Q7TranslateTrampoline);
+#else
+  pCtx->Edx = pCtx->Eip + 1;
+  pCtx->Ecx = reinterpret_cast<DWORD>(pFault);
+  pCtx->Eax = reinterpret_cast<DWORD>(&ThrowFault);
+  pCtx->Eip = reinterpret_cast<DWORD>(&Q7TranslateTrampoline);
+#endif
+  pCtx->EFlags &= ~0x500u;
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
 LONG CALLBACK OnException(EXCEPTION_POINTERS* pInfo) {
   // Faults the guard passes on must reach the next handler with the thread as it was.
   DWORD nLastError = GetLastError();
+  const EXCEPTION_RECORD* pRcd = pInfo->ExceptionRecord;
   SFrame* pFrame = static_cast<SFrame*>(TlsGetValue(g_nSlot));
-  if (!pFrame || !CSehGuard::IsCaught(pInfo->ExceptionRecord->ExceptionCode)) {
+  if (!CSehGuard::IsCaught(pRcd->ExceptionCode)) {
     SetLastError(nLastError);
     return EXCEPTION_CONTINUE_SEARCH;
+  }
+  if (!pFrame) {
+    CSehGuard::PFNTRANSLATE pfn = reinterpret_cast<CSehGuard::PFNTRANSLATE>(TlsGetValue(g_nTranslatorSlot));
+    SFault* pFault = static_cast<SFault*>(TlsGetValue(g_nFaultSlot));
+    LONG nResult = EXCEPTION_CONTINUE_SEARCH;
+    if (pfn && pFault && pRcd->ExceptionCode != EXCEPTION_STACK_OVERFLOW && !(pRcd->ExceptionFlags & EXCEPTION_NONCONTINUABLE))
+      nResult = Translate(pInfo, pfn, pFault);
+    SetLastError(nLastError);
+    return nResult;
   }
   if (pFrame->s_pRecord) *pFrame->s_pRecord = *pInfo->ExceptionRecord;
   if (pFrame->s_pContext) *pFrame->s_pContext = *pInfo->ContextRecord;
@@ -77,7 +141,10 @@ bool Ready() {
     if (nState == kStateFailed) return false;
     if (nState == kStateNotMade) {
       g_nSlot = TlsAlloc();
-      if (g_nSlot != TLS_OUT_OF_INDEXES) g_pHandler = AddVectoredExceptionHandler(1, OnException);
+      g_nTranslatorSlot = TlsAlloc();
+      g_nFaultSlot = TlsAlloc();
+      if (g_nSlot != TLS_OUT_OF_INDEXES && g_nTranslatorSlot != TLS_OUT_OF_INDEXES && g_nFaultSlot != TLS_OUT_OF_INDEXES)
+        g_pHandler = AddVectoredExceptionHandler(1, OnException);
       bool bReady = g_pHandler != 0;
       InterlockedExchange(&g_nState, bReady ? kStateReady : kStateFailed);
       return bReady;
@@ -91,8 +158,12 @@ struct SUnload {
   ~SUnload() {
     if (g_pHandler) RemoveVectoredExceptionHandler(g_pHandler);
     if (g_nSlot != TLS_OUT_OF_INDEXES) TlsFree(g_nSlot);
+    if (g_nTranslatorSlot != TLS_OUT_OF_INDEXES) TlsFree(g_nTranslatorSlot);
+    if (g_nFaultSlot != TLS_OUT_OF_INDEXES) TlsFree(g_nFaultSlot);
     g_pHandler = 0;
     g_nSlot = TLS_OUT_OF_INDEXES;
+    g_nTranslatorSlot = TLS_OUT_OF_INDEXES;
+    g_nFaultSlot = TLS_OUT_OF_INDEXES;
   }
 } g_unload;
 
@@ -103,6 +174,21 @@ bool CSehGuard::IsCaught(DWORD nCode) {
   // Errors only: informational and warning codes (debug output, thread names, single
   // steps) and GCC's own throw and unwind codes carry other severities.
   return (nCode & 0xC0000000) == 0xC0000000 && nCode != kCodeMsvcThrow;
+}
+
+CSehGuard::PFNTRANSLATE CSehGuard::SetThreadTranslator(PFNTRANSLATE pfn) {
+  if (!Ready()) return 0;
+  // The thread's block for the exception being translated, made here and not in the
+  // handler (no allocation while the dispatcher runs); it stays for the thread's life.
+  if (pfn && !TlsGetValue(g_nFaultSlot)) {
+    void* pBlock = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(SFault) + 16);
+    if (!pBlock) return 0;
+    void* pAligned = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(pBlock) + 15) & ~uintptr_t(15));
+    TlsSetValue(g_nFaultSlot, pAligned);
+  }
+  PFNTRANSLATE pfnOld = reinterpret_cast<PFNTRANSLATE>(TlsGetValue(g_nTranslatorSlot));
+  TlsSetValue(g_nTranslatorSlot, reinterpret_cast<void*>(pfn));
+  return pfnOld;
 }
 
 int CSehGuard::Run(PFNCALL pfn, void* pArg, EXCEPTION_RECORD* pRecord, CONTEXT* pContext) {

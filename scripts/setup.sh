@@ -9,6 +9,7 @@ packages=(
   wine64 wine
   xvfb xauth fonts-nanum-coding iproute2 util-linux locales libasound2
   gcab
+  mingw-w64-tools libz-mingw-w64-dev libwine-dev zip
   libbenchmark-dev libsdl2-dev libpixman-1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
@@ -38,3 +39,6 @@ if ! locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$'; then
   grep -q '^ko_KR.UTF-8 UTF-8' /etc/locale.gen || echo 'ko_KR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
   as_root locale-gen
 fi
+
+# minizip's unzip reader for both MinGW architectures, built from Debian's zlib sources.
+as_root "$(dirname "$0")/minizip.sh"
