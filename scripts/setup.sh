@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-nanum-coding iproute2 util-linux locales libasound2
   gcab
   libbenchmark-dev libsdl2-dev libpixman-1-dev
+  python3 libjpeg-turbo-progs libjpeg62-turbo-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
