@@ -31,7 +31,7 @@ int ReportMessageBox(HWND hOwner, const char* pText, const char* pCaption, UINT 
     std::fprintf(stderr, "[message box] %s: %s\n", pCaption, pText);
     std::fflush(stderr);
     int nAnswer = std::atoi(pHeadless);
-    return nAnswer > 1 ? nAnswer : DefaultAnswer(nType);
+    return nAnswer > 0 ? nAnswer : DefaultAnswer(nType);
   }
   return MessageBoxA(hOwner, pText, pCaption, nType | MB_TOPMOST);
 }

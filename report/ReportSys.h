@@ -1,7 +1,7 @@
 // The reporter's seam to the system's message box: every box the library shows goes through
 // ReportMessageBox. A test hook, or the environment variable Q7_HEADLESS, records text and
 // caption on standard error and answers without showing anything (Q7_HEADLESS's number, else
-// IDOK / IDYES). Kept inside the library: it links nothing of the game or the portal.
+// IDOK / IDYES when it holds no number). Kept inside the library: it links nothing of the game or the portal.
 #ifndef Q7_REPORT_REPORTSYS_H
 #define Q7_REPORT_REPORTSYS_H
 

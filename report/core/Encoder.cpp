@@ -24,7 +24,7 @@ void BuildDecodeTable() {
     g_aDecode[c] = static_cast<uint8_t>(v);
     g_aDecode[c | 0x80] = static_cast<uint8_t>(v);
   }
-  g_aDecode['='] = kPad;
+  g_aDecode[static_cast<uint8_t>('=')] = kPad;
   g_aDecode['=' | 0x80] = kPad;
   g_bDecodeBuilt.store(true, std::memory_order_release);
 }

@@ -23,8 +23,8 @@ CSmtpReplyReader::EFeed CSmtpReplyReader::EndLine() {
     return eFailed;
   }
   int nCode = (s[0] - '0') * 100 + (s[1] - '0') * 10 + (s[2] - '0');
-  if (m_nCode == 0) {
-    m_nCode = nCode;
+  if (m_strText.empty()) {
+    m_nCode = nCode;  // the first line's (000 included)
   } else if (nCode != m_nCode) {
     return eFailed;  // every line of one reply carries the same code
   }

@@ -44,7 +44,9 @@ TEST(SmtpReply, StopsAtTheEndOfTheReply) {
 }
 
 TEST(SmtpReply, FailsOnWhatIsNoReply) {
-  const std::string kCases[] = {"hello\r\n", "25\r\n", "250x\r\n", "250-a\r\n251 b\r\n", std::string("250 a\0b\r\n", 9),
+  const std::string kCases[] = {"hello\r\n",          "25\r\n",
+                                "250x\r\n",           "250-a\r\n251 b\r\n",
+                                "000-a\r\n254 b\r\n", std::string("250 a\0b\r\n", 9),
                                 std::string(1100, '2')};
   for (const std::string& s : kCases) {
     CSmtpReplyReader r;
