@@ -11,6 +11,7 @@ packages=(
   gcab
   mingw-w64-tools libz-mingw-w64-dev libwine-dev zip
   libbenchmark-dev libsdl2-dev libpixman-1-dev
+  python3 libjpeg-turbo-progs libjpeg62-turbo-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 

@@ -1,0 +1,66 @@
+// CFakeSmtpServer: a mail server for the reporter's tests on 127.0.0.1: greeting, EHLO with
+// a multi-line reply (optionally one line per packet with delays, or refused with 500 for
+// the HELO fallback), optional AUTH LOGIN (235 or 535), scripted MAIL/RCPT replies, DATA to
+// "\r\n.\r\n" with the dots un-stuffed, QUIT. Serves one connection at a time on its own
+// thread and keeps every command and message for the test. Open, script, read; Close.
+#ifndef Q7_TOOLS_FAKESMTP_H
+#define Q7_TOOLS_FAKESMTP_H
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SFakeSmtpScript {
+  int s_nGreeting = 220;         // 0: accept and never answer
+  bool s_bSplitEhlo = false;     // each EHLO line in its own packet, 150 ms apart
+  bool s_bRefuseEhlo = false;    // "500" to EHLO
+  int s_nAuth = 0;               // 0: no AUTH offered; 235 or 535 after the password
+  int s_nMailReply = 250;        // 250 or 530 to every MAIL FROM
+  std::vector<int> s_vRcpt;      // replies to RCPT TO in turn (the last repeats); empty: 250
+  std::string s_strSilentAfter;  // a command word ("DATA", "MAIL" ...) that gets no reply
+};
+
+class CFakeSmtpServer {
+ public:
+  CFakeSmtpServer();
+  ~CFakeSmtpServer();
+
+  // Listens on 127.0.0.1:nPort (0: any free port) and serves, forgetting what earlier
+  // openings received; false when it cannot.
+  bool Open(uint16_t nPort, const SFakeSmtpScript& script);
+  void Close();
+  uint16_t Port() const { return m_nPort; }
+
+  // Command lines received (without CR LF) and whole messages (dots un-stuffed).
+  std::vector<std::string> Commands();
+  std::vector<std::string> Messages();
+  // Waits until nCount messages arrived since Open.
+  bool WaitMessages(size_t nCount, DWORD nMs);
+  int Sessions() const { return m_nSessions.load(); }
+
+ private:
+  void Serve();
+  void Session(SOCKET h);
+  bool ReadLine(SOCKET h, std::string& strLine);
+  bool Reply(SOCKET h, const std::string& strText);
+  int NextRcpt();
+
+  SFakeSmtpScript m_Script;
+  SOCKET m_hListen;
+  uint16_t m_nPort;
+  std::thread m_Thread;
+  std::mutex m_Lock;
+  std::vector<std::string> m_vCommands;
+  std::vector<std::string> m_vMessages;
+  std::string m_strPending;  // bytes received past the last line
+  size_t m_nRcpt;
+  std::atomic<bool> m_bStop;
+  std::atomic<int> m_nSessions;
+};
+
+#endif
