@@ -1,5 +1,6 @@
 #include "DemoDataSet.h"
 
+#include "DemoStructures.h"
 #include "DmsWriter.h"
 #include "FileCommit.h"
 #include "FixedSettingsData.h"
@@ -120,6 +121,14 @@ int CDemoDataSet::Init() {
     }
     bOk = Add("kor/data/map/weather_dms/digital_zone.dms", WriteDms(portal)) &&
           Add("data/map/weather_dms/digital_zone.wav", MakePcmWave(1, 22050, 8, SquareSamples(4410)));
+  }
+  // The stages' structures: placements, sprites and the toy stage's word list.
+  if (bOk) {
+    std::string strFailed;
+    const std::vector<SDemoFile> vStructures = MakeDemoStructureFiles(1280, &strFailed);
+    bOk = !vStructures.empty();
+    if (!bOk) m_strFailed = strFailed;
+    for (const SDemoFile& f : vStructures) bOk = bOk && Add(f.s_strPath, f.s_vBytes);
   }
   // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
   for (uint32_t n = 0; bOk && n < SoundCount(); ++n)
