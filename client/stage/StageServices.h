@@ -23,6 +23,13 @@ struct SStageServices {
 };
 
 // Rows of the fixed settings' table that the map draws with.
-enum { kSettingFogMap = 9, kSettingFogTile = 10, kSettingDarkMap = 14, kSettingDarkTile = 15 };
+enum {
+  kSettingFogMap = 9,
+  kSettingFogTile = 10,
+  kSettingFogStructure = 12,
+  kSettingDarkMap = 14,
+  kSettingDarkTile = 15,
+  kSettingDarkStructure = 17
+};
 
 #endif

@@ -33,10 +33,12 @@ int CTerrainCarver::Init(const char* pName, const char* pFolder, CMap* pMap, CLo
   return 1;
 }
 
-SCraterMask CTerrainCarver::GetMask() const {
+SCraterMask CTerrainCarver::GetMask() const { return SpriteMask(m_pMask); }
+
+SCraterMask SpriteMask(const CDmsFile* pFile) {
   SCraterMask m = {};
-  if (m_pMask == nullptr || m_pMask->Format() != 8 || m_pMask->FrameCount() < 1) return m;
-  const SDmsFrame& f = m_pMask->Frame(0);
+  if (pFile == nullptr || pFile->Format() != 8 || pFile->FrameCount() < 1) return m;
+  const SDmsFrame& f = pFile->Frame(0);
   const uint8_t* pRows = FrameRuns8(f);
   if (pRows == nullptr) return m;
   m.s_nWidth = f.s_Rec.s_nWidth;

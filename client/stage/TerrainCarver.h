@@ -14,6 +14,10 @@ class CDmsFile;
 class CLoadQueue;
 class CMap;
 
+// The first frame of an 8-bit sprite set as a crater mask; an empty mask (no rows) for a
+// null set, one without frames or not 8-bit.
+SCraterMask SpriteMask(const CDmsFile* pFile);
+
 class CTerrainCarver {
  public:
   CTerrainCarver();

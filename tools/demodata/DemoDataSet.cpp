@@ -2,6 +2,7 @@
 #include "DemoStartupFiles.h"
 
 #include "DemoMissionRoom.h"
+#include "DemoStructures.h"
 #include "DmsWriter.h"
 #include "FileCommit.h"
 #include "FixedSettingsData.h"
@@ -135,6 +136,14 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vStartup = DemoStartupFiles();
     for (size_t i = 0; bOk && i < vStartup.size(); ++i) bOk = Add(vStartup[i].s_strPath, vStartup[i].s_vBytes);
+  }
+  // The stages' structures: placements, sprites and the toy stage's word list.
+  if (bOk) {
+    std::string strFailed;
+    const std::vector<SDemoFile> vStructures = MakeDemoStructureFiles(1280, &strFailed);
+    bOk = !vStructures.empty();
+    if (!bOk) m_strFailed = strFailed;
+    for (const SDemoFile& f : vStructures) bOk = bOk && Add(f.s_strPath, f.s_vBytes);
   }
   // Each sound a square tone of its own length: 0.1 s and 20 ms more per entry.
   for (uint32_t n = 0; bOk && n < SoundCount(); ++n)

@@ -206,3 +206,70 @@ void StampStageName(SStageMapDesc* pDesc, int nStage) {
     y += (kPixelGlyphHeight + 3) * nScale;
   }
 }
+
+std::vector<uint8_t> WriteStageSds(const std::string& strName, uint32_t nCount,
+                                   const std::vector<SStageSdsPlacement>& vRecords) {
+  std::vector<uint8_t> v;
+  Put8(v, 0);
+  PutText(v, strName, 31);
+  Put32(v, nCount);
+  for (const SStageSdsPlacement& r : vRecords) {
+    Put32(v, r.s_nType);
+    Put8(v, r.s_nLayer);
+    Put8(v, 0);
+    Put8(v, 0);
+    Put8(v, 0);
+    Put32(v, uint32_t(r.s_nX));
+    Put32(v, uint32_t(r.s_nY));
+  }
+  return v;
+}
+
+std::vector<uint8_t> WriteWordList(const std::vector<std::string>& vWords) {
+  std::vector<uint8_t> v;
+  for (const std::string& w : vWords) {
+    v.insert(v.end(), w.begin(), w.end());
+    v.push_back('\n');
+  }
+  return v;
+}
+
+std::vector<SStageSdsPlacement> MakeDemoPlacements(int nStage, int32_t nWidth) {
+  std::vector<SStageSdsPlacement> v;
+  if (!IsStageIndex(nStage)) return v;
+  // Type ids 10 s + 1 .. 10 s + 10 that make a kind: stage 0 and 1 one, stage 5 eight...
+  static const uint32_t s_anTypes[kStageCount] = {1, 1, 3, 3, 2, 8, 4, 10, 6, 5};
+  const uint32_t nTypes = s_anTypes[nStage];
+  const uint32_t nFirst = nStage == 0 ? 1 : 10 * uint32_t(nStage) + 1;
+  const int32_t nGround = 568;  // the demo terrain's surface, left of its first rise
+  const int32_t nStep = nWidth / int32_t(2 * nTypes + 2);
+  for (uint8_t nLayer = 0; nLayer < 2; ++nLayer)
+    for (uint32_t i = 0; i < nTypes; ++i)
+      v.push_back({nFirst + i, nLayer, nStep * int32_t(1 + i + nLayer * nTypes), nGround});
+  if (nStage == 4) {
+    // The chain: B touching A touching A touching A (the blocks are 32 pixels wide).
+    const int32_t nChain = nWidth * 3 / 4;  // clear of the blocks above
+    v.push_back({42, 0, nChain, nGround});
+    for (int32_t i = 1; i <= 3; ++i) v.push_back({41, 0, nChain + 32 * i, nGround});
+  }
+  return v;
+}
+
+std::vector<std::string> MakeDemoWords() {
+  std::vector<std::string> v;
+  for (uint32_t i = 0; i < 246; ++i) {
+    std::string w;
+    // A letter per base-26 digit of a mixed number, then a tail: distinct and 3..19 long.
+    uint32_t n = i * 2654435761u;
+    const size_t nLen = 3 + i % 17;
+    w.push_back(char('a' + i % 26));
+    w.push_back(char('a' + (i / 26) % 26));
+    while (w.size() < nLen) {
+      w.push_back(char('a' + n % 26));
+      n /= 26;
+      if (n == 0) n = i + 7;
+    }
+    v.push_back(w);
+  }
+  return v;
+}

@@ -1,6 +1,7 @@
 // Writer of the stage files (.map terrain images in either pixel format and tile version,
-// .man map animations, .dfs portal pairs) from plain descriptions, field by field in the
-// readers' layouts, plus the demo stages' descriptions. Platform-free; returns bytes, the
+// .man map animations, .dfs portal pairs, .sds structure placements, the toy stage's word
+// list) from plain descriptions, field by field in the readers' layouts, plus the demo
+// stages' descriptions. Platform-free; returns bytes, the
 // caller writes them. Used by the stage tests, the fuzz seeds and the command-line tool.
 #ifndef Q7_TOOLS_STAGEWRITER_H
 #define Q7_TOOLS_STAGEWRITER_H
@@ -47,7 +48,18 @@ struct SStageDfsPair {
   int32_t s_nFirstX, s_nFirstY, s_nSecondX, s_nSecondY;
 };
 
+struct SStageSdsPlacement {
+  uint32_t s_nType;
+  uint8_t s_nLayer;
+  int32_t s_nX, s_nY;
+};
+
 std::vector<uint8_t> WriteStageMap(const SStageMapDesc& d);
+// The stored name (at most 30 bytes) and nCount as given (it may differ from the records).
+std::vector<uint8_t> WriteStageSds(const std::string& strName, uint32_t nCount,
+                                   const std::vector<SStageSdsPlacement>& vRecords);
+// Words separated by one line feed each.
+std::vector<uint8_t> WriteWordList(const std::vector<std::string>& vWords);
 std::vector<uint8_t> WriteStageMan(const SStageManDesc& d);
 // nCount is stored as given (it may differ from the records written).
 std::vector<uint8_t> WriteStageDfs(int32_t nCount, const std::vector<SStageDfsPair>& vPairs);
@@ -71,5 +83,10 @@ SStageMapDesc MakeDemoMap(int nStage, int32_t nWidth, int32_t nHeight, uint8_t n
 void StampStageName(SStageMapDesc* pDesc, int nStage);
 SStageManDesc MakeDemoMan(int nStage);
 std::vector<SStageDfsPair> MakeDemoPairs(int nStage);
+// Every structure type of the stage in both layers, standing on the demo terrain's ground
+// of a map nWidth wide; stage 4's front layer holds a B block beside three A blocks.
+std::vector<SStageSdsPlacement> MakeDemoPlacements(int nStage, int32_t nWidth);
+// 246 distinct words of 3 to 19 letters a..z.
+std::vector<std::string> MakeDemoWords();
 
 #endif

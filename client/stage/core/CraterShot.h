@@ -32,6 +32,8 @@ class IGroundFires {
   virtual void GetFirePos(HFire h, int32_t* pX, int32_t* pY) = 0;
   virtual void Remove(HFire h) = 0;
   virtual void SpawnFireSpread(int32_t x, int32_t y, int32_t nLook) = 0;
+  // A structure's ground fire (a random start frame).
+  virtual void SpawnStructureFire(int32_t x, int32_t y) = 0;
 };
 
 #endif

@@ -415,6 +415,22 @@ void WriteStageFiles(const std::string& strRoot) {
   CSeed vShort = WriteTileData(vPayload);
   vShort.resize(vShort.size() - 1);
   tiles.Add("short", vShort);
+  CSeedDir sds(strRoot, "sds_file");
+  for (int nStage : {0, 4, 8}) {
+    const std::vector<SStageSdsPlacement> vPlaces = MakeDemoPlacements(nStage, 1280);
+    const char* pNames[] = {"seoul.sds", "", "", "", "NET.SDS", "", "", "", "happycity.sds"};
+    const CSeed file = WriteStageSds(pNames[nStage], uint32_t(vPlaces.size()), vPlaces);
+    CSeed v(1, uint8_t(nStage));
+    v.insert(v.end(), file.begin(), file.end());
+    sds.Add(Numbered("sds", size_t(nStage)).c_str(), v);
+    v.resize(v.size() - 5);
+    sds.Add(Numbered("cut", size_t(nStage)).c_str(), v);
+  }
+  CSeedDir words(strRoot, "word_list");
+  std::vector<std::string> vWords = MakeDemoWords();
+  words.Add("demo", WriteWordList(vWords));
+  vWords[9] = "abcdefghijklmnopqrst";
+  words.Add("long", WriteWordList(vWords));
 }
 
 void WriteLevelTables(const std::string& strRoot) {

@@ -97,6 +97,7 @@ class CFires : public IGroundFires {
   }
   void Remove(HFire h) override { static_cast<SFire*>(h)->s_bGone = true; }
   void SpawnFireSpread(int32_t x, int32_t y, int32_t nLook) override { m_vSpawned.push_back(TCall(char('0' + nLook), x, y)); }
+  void SpawnStructureFire(int32_t x, int32_t y) override { m_vSpawned.push_back(TCall('s', x, y)); }
   HFire Find(size_t i) {
     for (; i < m_vFires.size(); ++i)
       if (!m_vFires[i].s_bGone) return &m_vFires[i];

@@ -13,6 +13,20 @@ class CFakeStageCharacter : public IStageCharacter {
   CFakeStageCharacter(SStageRect r, int bAlive) : m_Rect(r), m_bAlive(bAlive) {}
   int IsAlive() const override { return m_bAlive; }
   SStageRect GetWorldRect() const override { return m_Rect; }
+  int32_t GetX() const override { return m_Rect.s_nLeft; }
+  int32_t GetY() const override { return m_Rect.s_nBottom; }
+  int32_t Defence() const override { return 0; }
+  int HasShield() const override { return 0; }
+  int32_t GetEvolutionStage() const override { return 0; }
+  int IsLocal() const override { return 0; }
+  void HitNormal(int32_t, int32_t, int32_t) override {}
+  void HitCurse(int32_t, int32_t) override {}
+  void HealOnce(int32_t) override {}
+  void HitCounted() override {}
+  void StartDamageFall1() override {}
+  void CancelEvolution() override {}
+  void SyncIfMyTurn() override {}
+  void ReduceHp(int32_t) override {}
 
   SStageRect m_Rect;
   int m_bAlive;
@@ -33,6 +47,10 @@ class CFakeStageScene : public IStageScene {
   void Focus(int32_t x, int32_t y) override { m_vFocus.push_back({x, y}); }
   void AddItem(int32_t nItem) override { m_vItems.push_back(nItem); }
   void SpawnBurst(int32_t x, int32_t y) override { m_vBursts.push_back({x, y}); }
+  void FreezeObjects() override {}
+  void ThawObjects() override {}
+  void ReportCellHeld(int32_t, int32_t) override {}
+  void ReportCellReleased(int32_t, int32_t) override {}
 
   int32_t m_nViewX = 0, m_nViewY = 0, m_nWind = 0;
   std::vector<IStageCharacter*> m_vCharacters;

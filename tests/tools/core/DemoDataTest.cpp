@@ -27,11 +27,14 @@
 #include "MapImage.h"
 #include "MissionRoomCore.h"
 #include "ScriptControlFactory.h"
+#include "SdsFile.h"
 #include "ServerList.h"
 #include "StageTable.h"
+#include "StructureKinds.h"
 #include "TileDataFile.h"
 #include "ToolkitDouble.h"
 #include "WaveFile.h"
+#include "WordMission.h"
 #ifndef Q7_DEMO_DIR
 #include "TestDir.h"
 #endif
@@ -130,6 +133,31 @@ void CheckTileData(const fs::path& p) {
   std::vector<uint8_t> vData;
   ASSERT_EQ(1, ReadTileDataFile(v.data(), v.size(), &vData));
   EXPECT_EQ(size_t(kStageCount), vData.size());
+}
+
+// A stage's structure placements: read by the stage that names the file, every record a
+// kind of that stage.
+void CheckPlacements(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  const std::string strName = p.filename().string();
+  int nStage = -1;
+  for (int n = 0; n < kStageCount; ++n)
+    if (strName == g_SdsName[n]) nStage = n;
+  ASSERT_GE(nStage, 0) << "a placement file no stage names";
+  std::vector<SSdsRecord> vRecords;
+  ASSERT_EQ(eSdsOk, ReadSds(v.data(), v.size(), nStage, &vRecords));
+  EXPECT_GE(vRecords.size(), 2u);
+  for (const SSdsRecord& r : vRecords) {
+    int32_t nKind = -1, bMirror = 0;
+    ASSERT_EQ(1, KindOfType(r.s_nType, &nKind, &bMirror)) << r.s_nType;
+    EXPECT_EQ(nStage, StructureKind(nKind)->s_nStage) << r.s_nType;
+  }
+}
+
+void CheckWordList(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  std::vector<std::vector<char>> vWords;
+  EXPECT_EQ(1, ParseWordList(v.data(), v.size(), &vWords));
 }
 
 void CheckWave(const fs::path& p) {
@@ -256,6 +284,8 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   else if (strExt == ".map" || strExt == ".man" || strExt == ".dfs") CheckStageFile(p, strExt);
   else if (strExt == ".dms") CheckSpriteSet(p);
   else if (strRel == "kor/missionroom/missionroom.dat") CheckMissionLayout(p);
+  else if (strExt == ".sds") CheckPlacements(p);
+  else if (strRel == "kor/data/map/mission/structure/toy.cfg") CheckWordList(p);
   else if (strExt == ".pal") EXPECT_EQ(uint64_t(kDmsPaletteBytes), fs::file_size(p));
   else return false;
   return true;
@@ -302,6 +332,12 @@ TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
   for (uint32_t n = 0; n < CDemoDataSet::StageCount(); ++n)
     vPaths.push_back(std::string("kor/") + CDemoDataSet::StageFolder(n) + CDemoDataSet::StageFile(n));
   for (uint32_t n = 0; n < CDemoDataSet::SoundCount(); ++n) vPaths.push_back(CDemoDataSet::SoundPath(n));
+  for (int n = 0; n < kStageCount; ++n) {
+    std::string strPath = Lower(std::string("kor/") + g_SdsFolder[n] + g_SdsName[n]);
+    std::replace(strPath.begin(), strPath.end(), '\\', '/');
+    vPaths.push_back(strPath);
+  }
+  vPaths.push_back("kor/data/map/mission/structure/toy.cfg");
   for (const std::string& s : vPaths) EXPECT_TRUE(fs::is_regular_file(m_Root / s)) << s;
 }
 
