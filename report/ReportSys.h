@@ -1,7 +1,7 @@
-// The reporter's seam to the system's message box: every box the library shows goes through
-// ReportMessageBox. A test hook, or the environment variable Q7_HEADLESS, records text and
-// caption on standard error and answers without showing anything (Q7_HEADLESS's number, else
-// IDOK / IDYES when it holds no number). Kept inside the library: it links nothing of the game or the portal.
+// The reporter's message box: every box the library shows goes through ReportMessageBox,
+// which is the portal tools' box seam (PortalSys::ShowMessageBox): a test hook, or the
+// environment variable Q7_HEADLESS, records text and caption on standard error and answers
+// without showing anything.
 #ifndef Q7_REPORT_REPORTSYS_H
 #define Q7_REPORT_REPORTSYS_H
 
@@ -9,7 +9,7 @@
 
 typedef int (*ReportBoxHook)(void* pCtx, HWND hOwner, const char* pText, const char* pCaption, UINT nType);
 
-// Shows a topmost box (MessageBoxA); returns the answer (IDOK ...), or 0 when none was shown.
+// Shows a box (MessageBoxA); returns the answer (IDOK ...), or 0 when none was shown.
 int ReportMessageBox(HWND hOwner, const char* pText, const char* pCaption, UINT nType);
 // Routes every box to pHook (null restores MessageBoxA / Q7_HEADLESS).
 void ReportSetMessageBoxHook(ReportBoxHook pHook, void* pCtx);

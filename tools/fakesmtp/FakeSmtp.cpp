@@ -20,52 +20,16 @@ bool Starts(const std::string& strLine, const char* pWord) {
 
 }  // namespace
 
-CFakeSmtpServer::CFakeSmtpServer() : m_hListen(INVALID_SOCKET), m_nPort(0), m_nRcpt(0), m_bStop(false), m_nSessions(0) {
-  WSADATA wsa;
-  WSAStartup(MAKEWORD(2, 2), &wsa);
-}
+CFakeSmtpServer::CFakeSmtpServer() : m_nRcpt(0), m_nSessions(0) {}
 
-CFakeSmtpServer::~CFakeSmtpServer() {
-  Close();
-  WSACleanup();
-}
+CFakeSmtpServer::~CFakeSmtpServer() { Close(); }
 
 bool CFakeSmtpServer::Open(uint16_t nPort, const SFakeSmtpScript& script) {
   Close();
   m_Script = script;
   m_vCommands.clear();
   m_vMessages.clear();
-  m_hListen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (m_hListen == INVALID_SOCKET) {
-    return false;
-  }
-  sockaddr_in a;
-  std::memset(&a, 0, sizeof(a));
-  a.sin_family = AF_INET;
-  a.sin_port = htons(nPort);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  int nLen = sizeof(a);
-  if (bind(m_hListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(m_hListen, 4) != 0 ||
-      getsockname(m_hListen, reinterpret_cast<sockaddr*>(&a), &nLen) != 0) {
-    closesocket(m_hListen);
-    m_hListen = INVALID_SOCKET;
-    return false;
-  }
-  m_nPort = ntohs(a.sin_port);
-  m_bStop = false;
-  m_Thread = std::thread(&CFakeSmtpServer::Serve, this);
-  return true;
-}
-
-void CFakeSmtpServer::Close() {
-  m_bStop = true;
-  if (m_hListen != INVALID_SOCKET) {
-    closesocket(m_hListen);  // wakes accept
-    m_hListen = INVALID_SOCKET;
-  }
-  if (m_Thread.joinable()) {
-    m_Thread.join();
-  }
+  return CLoopbackListener::Open(nPort);
 }
 
 std::vector<std::string> CFakeSmtpServer::Commands() {
@@ -94,16 +58,9 @@ bool CFakeSmtpServer::WaitMessages(size_t nCount, DWORD nMs) {
   }
 }
 
-void CFakeSmtpServer::Serve() {
-  while (!m_bStop) {
-    SOCKET h = accept(m_hListen, 0, 0);
-    if (h == INVALID_SOCKET) {
-      return;
-    }
-    ++m_nSessions;
-    Session(h);
-    closesocket(h);
-  }
+void CFakeSmtpServer::Serve(SOCKET h) {
+  ++m_nSessions;
+  Session(h);
 }
 
 bool CFakeSmtpServer::ReadLine(SOCKET h, std::string& strLine) {
@@ -120,7 +77,7 @@ bool CFakeSmtpServer::ReadLine(SOCKET h, std::string& strLine) {
     FD_SET(h, &set);
     timeval tv = {0, 200000};
     int nReady = select(0, &set, 0, 0, &tv);
-    if (m_bStop) {
+    if (IsStopping()) {
       return false;
     }
     if (nReady == 0) {

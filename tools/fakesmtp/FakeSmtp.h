@@ -12,8 +12,9 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "LoopbackListener.h"
 
 struct SFakeSmtpScript {
   int s_nGreeting = 220;         // 0: accept and never answer
@@ -25,7 +26,7 @@ struct SFakeSmtpScript {
   std::string s_strSilentAfter;  // a command word ("DATA", "MAIL" ...) that gets no reply
 };
 
-class CFakeSmtpServer {
+class CFakeSmtpServer : public CLoopbackListener {
  public:
   CFakeSmtpServer();
   ~CFakeSmtpServer();
@@ -33,8 +34,7 @@ class CFakeSmtpServer {
   // Listens on 127.0.0.1:nPort (0: any free port) and serves, forgetting what earlier
   // openings received; false when it cannot.
   bool Open(uint16_t nPort, const SFakeSmtpScript& script);
-  void Close();
-  uint16_t Port() const { return m_nPort; }
+  uint16_t Port() const { return GetPort(); }
 
   // Command lines received (without CR LF) and whole messages (dots un-stuffed).
   std::vector<std::string> Commands();
@@ -44,22 +44,18 @@ class CFakeSmtpServer {
   int Sessions() const { return m_nSessions.load(); }
 
  private:
-  void Serve();
+  void Serve(SOCKET h) override;
   void Session(SOCKET h);
   bool ReadLine(SOCKET h, std::string& strLine);
   bool Reply(SOCKET h, const std::string& strText);
   int NextRcpt();
 
   SFakeSmtpScript m_Script;
-  SOCKET m_hListen;
-  uint16_t m_nPort;
-  std::thread m_Thread;
   std::mutex m_Lock;
   std::vector<std::string> m_vCommands;
   std::vector<std::string> m_vMessages;
   std::string m_strPending;  // bytes received past the last line
   size_t m_nRcpt;
-  std::atomic<bool> m_bStop;
   std::atomic<int> m_nSessions;
 };
 
