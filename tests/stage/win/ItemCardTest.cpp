@@ -20,6 +20,7 @@
 #include "LoadQueue.h"
 #include "MapImage.h"
 #include "StageDiskFixture.h"
+#include "StageScreen.h"
 #include "SpeedEngineManager.h"
 #include "StageWriter.h"
 #include "TerrainGrid.h"
@@ -287,17 +288,12 @@ class ItemCardPicture : public ItemCards {
  protected:
   void SetUp() override {
     ItemCards::SetUp();
-    m_hWnd = m_Display.CreateWindow(800, 600, "Q7CardPictureTest", DefWindowProcA, GetModuleHandleA(nullptr), 0, 0, 1);
-    ASSERT_TRUE(m_hWnd);
-    ASSERT_EQ(1, m_Engine.CreateSpeedEngine(800, 600, &m_Display));
-    ASSERT_EQ(1, m_Display.Is565());
+    m_Screen.Open("Q7CardPictureTest");
     m_Services.s_pBlitter = &m_Engine;
   }
   void TearDown() override {
     m_Services.s_pBlitter = nullptr;
-    m_Engine.Release();
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_Display.Release();
+    m_Screen.Close();
     ItemCards::TearDown();
   }
   // Pixels of the 20 x 26 frame's place on the screen that hold nColor, and pixels around
@@ -313,9 +309,8 @@ class ItemCardPicture : public ItemCards {
       }
   }
 
-  CDisplay m_Display;
-  CSpeedEngineManager m_Engine;
-  HWND m_hWnd = nullptr;
+  CStageScreen m_Screen;
+  CSpeedEngineManager& m_Engine = m_Screen.m_Engine;
 };
 
 TEST_F(ItemCardPicture, DrawsItsFrameAtItsPlaceLessTheView) {
