@@ -102,3 +102,21 @@ std::string EllipsizeLine(const char* pText, int nLimit) {
     if (static_cast<uint8_t>(sz[i]) >= 0x80) ++nHigh;
   }
 }
+
+std::string NoticeText(const SNoticeBlock& block) {
+  std::string s;
+  for (int i = 0; i < SNoticeBlock::eLines; ++i) {
+    const char* pLine = block.s_Lines[i];
+    if (std::strcmp(pLine, kEndOfText) == 0) break;
+    const void* pEnd = std::memchr(pLine, 0, SNoticeBlock::eLineSize);
+    s.append(pLine, pEnd ? static_cast<size_t>(static_cast<const char*>(pEnd) - pLine)
+                      : static_cast<size_t>(SNoticeBlock::eLineSize));
+    s += "\r\n";
+  }
+  return s;
+}
+
+int32_t NextMarqueeOffset(int32_t nOffset, size_t nTextBytes) {
+  uint32_t n = static_cast<uint32_t>(nOffset) + 2;
+  return n > 7 * static_cast<uint32_t>(nTextBytes) + 444 ? 0 : static_cast<int32_t>(n);
+}

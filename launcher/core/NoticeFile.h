@@ -46,6 +46,14 @@ const char* SectionTag(ENoticeBlock eBlock);
 
 }  // namespace NoticeFile
 
+// The text popup's text of a block: its lines up to the first "@@" (at most 300), each
+// followed by CR LF.
+std::string NoticeText(const SNoticeBlock& block);
+
+// The bar's marquee scroll offset after one paint: 2 pixels on, back to 0 once it exceeds
+// 7 pixels per byte of the text beyond the 444-pixel window.
+int32_t NextMarqueeOffset(int32_t nOffset, size_t nTextBytes);
+
 // The text, or at most min(nLimit, 49) of its bytes (one fewer where a double-byte character
 // would be split) followed by "...".
 std::string EllipsizeLine(const char* pText, int nLimit);

@@ -14,7 +14,7 @@ namespace SkinWriter {
 
 // The atlas's size; every rectangle the launcher's windows take lies inside.
 const int32_t kAtlasWidth = 1536;
-const int32_t kAtlasHeight = 1536;
+const int32_t kAtlasHeight = 1792;  // the Palisor 3 start button's grid reaches 1729
 
 // Draws the launcher's atlas (generated art); 1, or 0 when the canvas cannot be made.
 int DrawLauncherAtlas(CSkinCanvas& canvas);

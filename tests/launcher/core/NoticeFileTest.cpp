@@ -113,3 +113,32 @@ TEST(NoticeFile, EllipsizeLineNeverSplitsADoubleByteCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoticeFile, TheTextPopupShowsTheLinesUpToTheirEnd) {
+  std::unique_ptr<SNoticeBlock> p(new SNoticeBlock());
+  std::strcpy(p->s_Lines[0], "one");
+  std::strcpy(p->s_Lines[1], "two");
+  std::strcpy(p->s_Lines[2], "@@");
+  std::strcpy(p->s_Lines[3], "after");
+  EXPECT_EQ(NoticeText(*p), "one\r\ntwo\r\n");
+  std::strcpy(p->s_Lines[2], "");
+  std::string s = NoticeText(*p);  // no "@@": all 300 lines, the empty ones too
+  EXPECT_EQ(s.substr(0, 17), "one\r\ntwo\r\n\r\nafter");
+  EXPECT_EQ(s.size(), 3u + 3u + 5u + 300u * 2u);
+}
+
+TEST(NoticeFile, TheMarqueeReentersAfterSevenPixelsPerByte) {
+  int32_t n = 0, nSteps = 0;
+  do {
+    n = NextMarqueeOffset(n, 10);
+    ++nSteps;
+  } while (n != 0 && nSteps < 1000);
+  EXPECT_EQ(nSteps, 258);  // 2, 4, ..., 514 kept; 516 exceeds 514 and starts over
+  EXPECT_EQ(NextMarqueeOffset(512, 10), 514);
+  EXPECT_EQ(NextMarqueeOffset(514, 10), 0);
+  EXPECT_EQ(NextMarqueeOffset(-4, 10), 0);  // taken unsigned
+}
+
+}  // namespace
