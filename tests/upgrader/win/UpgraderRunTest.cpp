@@ -10,6 +10,8 @@
 
 #include "FakeUpdateServer.h"
 #include "TestDir.h"
+#include "UpgraderMain.h"
+#include "WindowBase.h"
 
 namespace {
 
@@ -56,7 +58,16 @@ int RunUpgrader(const CTestDir& dir, const std::string& strLine, std::string* pE
   }
   CloseHandle(hErr);
   DWORD nExit = DWORD(-1);
-  if (WaitForSingleObject(pi.hProcess, nWaitMs) == WAIT_OBJECT_0) {
+  // Messages are pumped while waiting: the upgrader may show a window of this process.
+  const DWORD nStart = GetTickCount();
+  DWORD nWait = WAIT_TIMEOUT;
+  while (GetTickCount() - nStart < nWaitMs) {
+    nWait = MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 100, QS_ALLINPUT);
+    if (nWait == WAIT_OBJECT_0) break;
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  if (nWait == WAIT_OBJECT_0) {
     GetExitCodeProcess(pi.hProcess, &nExit);
   } else {
     TerminateProcess(pi.hProcess, 99);
@@ -132,6 +143,24 @@ TEST_F(UpgraderRun, AnApplicationNotInTheTableIsRefused) {
                                               "\xB8\xAE\xC4\xC9\xC0\xCC\xBC\xC7 \xC0\xD4\xB4\xCF\xB4\xD9.")),
             std::string::npos)
       << strErr;
+}
+
+TEST_F(UpgraderRun, ASecondUpgraderShowsTheRunningOneAndEnds) {
+  CWindowBase running;
+  ASSERT_TRUE(CWindowBase::RegisterClassOnce("Q7WINDOW", CS_DBLCLKS, LoadCursor(0, IDC_ARROW),
+                                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)));
+  const RECT rc = {10, 10, 264, 136};
+  ASSERT_TRUE(running.Create("Q7WINDOW", 0, rc, 0, WS_POPUP));
+  CUpgraderModule::MarkMainWindow(running.m_hWnd);
+  CFakeUpdateServer server;
+  ASSERT_TRUE(server.Open(5432));
+  std::string strErr;
+  EXPECT_EQ(RunUpgrader(m_Dir, "=Wexhop=12=", &strErr), 0);
+  EXPECT_TRUE(IsWindowVisible(running.m_hWnd));  // shown normally by the second start
+  EXPECT_EQ(strErr.find("[message box]"), std::string::npos) << strErr;
+  EXPECT_EQ(server.GetConnections(), 0);  // no update was started
+  CUpgraderModule::UnmarkMainWindow(running.m_hWnd);
+  running.DestroyWindow();
 }
 
 TEST_F(UpgraderRun, AsksTheServerThenStartsTheApplicationWithItsParameter) {
