@@ -57,12 +57,27 @@ class CInstaller {
   // The full path of the last file unpacked.
   const char* GetInstalledPath() const { return m_szInstalled; }
 
+  // Where programs are started (CreateProcessA); tests count the tries.
+  typedef BOOL(WINAPI* PFNCREATEPROCESS)(LPCSTR, LPSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
+                                         LPVOID, LPCSTR, LPSTARTUPINFOA, LPPROCESS_INFORMATION);
+  PFNCREATEPROCESS m_pfnCreateProcess;
+
  private:
-  void DoAction(int32_t nAction, int32_t nFileId, int* pStop);
-  int SelfRegister(const char* pPath);
+  // The action on the installed path: 1 done (or nothing to do), 0 refused or failed;
+  // *pStop set after a fault in a foreign library.
+  int DoAction(int32_t nAction, int32_t nFileId, int* pStop);
+  int SelfRegister(const char* pPath, int* pStop);
   int RunRegistryScript(const char* pPath);
+  // The folder of a file number's target; false when the target leaves its folder.
   bool ResolveTargetFolder(int32_t nFileId, std::string* pFolder);
+  // One entry written to its path with backup and restore: 1, 0 failed, -1 the old file
+  // could not be put aside (the archive's other entries are skipped).
+  int InstallEntry(void* hZip, const std::string& strPath, const void* pInfo);
+  bool StartProcess(const char* pPath, char* pCommandLine, DWORD nFlags, WORD nShow, HANDLE* phProcess);
   void ShowBox(const char* pText, const char* pCaption);
+  void ShowSupportNotice(bool bLong, const char* pCaption);
+  std::string AppNameAnsi() const;
+  void Messagef(const char* pFormat, ...);
 
   SUpdateSettings* m_pSettings;
   CReceivedFiles* m_pFiles;

@@ -12,7 +12,9 @@
 
 #include "ComHolders.h"
 #include "ComTestProcess.h"
+#include "FakeUpdateServer.h"
 #include "UpdaterHost.h"
+#include "ZipWriter.h"
 
 namespace {
 
@@ -165,6 +167,161 @@ TEST_F(UpdateObject, PropertyRules) {
   EXPECT_EQ(host->get_AppName(0), E_POINTER);
   host->put_AppExecutable(CBstr(L""));
   host->put_CommandParam(CBstr(L""));
+}
+
+// An application folder with its LIST.UDT and the stub program, fresh per test.
+class UpdateRun : public UpdateObject {
+ protected:
+  void SetUp() override {
+    UpdateObject::SetUp();
+    char sz[MAX_PATH];
+    GetTempPathA(MAX_PATH, sz);
+    static int s_nRun = 0;
+    m_strApp = std::string(sz) + "q7objapp" + std::to_string(GetTickCount()) + "_" + std::to_string(++s_nRun);
+    CreateDirectoryA(m_strApp.c_str(), 0);
+    CopyFileA((ProgramFolder() + "q7stubapp.exe").c_str(), (m_strApp + "\\q7stubapp.exe").c_str(), FALSE);
+    WriteBytes(m_strApp + "\\LIST.UDT", "1|0|list.udt|<TARGETDIR>\\|\r\n1|3|a.txt|<TARGETDIR>\\|\r\n");
+    ASSERT_TRUE(m_Server.Open(0));
+    ASSERT_EQ(m_Host.Open(), S_OK);
+    Set(8, m_strApp);
+    Set(9, m_strApp + "\\q7stubapp.exe");
+    Set(3, "APPID[011]");
+    Set(6, "127.0.0.1");
+    m_Host->put_UpgradeServerPort(m_Server.GetPort());
+    m_Host->put_AppID(12);
+  }
+  void TearDown() override {
+    m_Host.Close();
+    m_Server.Close();
+    RunProgram("cmd.exe /c rmdir /s /q \"" + m_strApp + "\"");
+  }
+  void Set(int nId, const std::string& s) {
+    CBstr b = CBstr::FromAnsi(s.c_str());
+    switch (nId) {
+      case 3: m_Host->put_CommandParam(b); break;
+      case 6: m_Host->put_UpgradeServerAddr(b); break;
+      case 8: m_Host->put_AppPath(b); break;
+      case 9: m_Host->put_AppExecutable(b); break;
+    }
+  }
+  std::string WaitLog() {
+    const std::string strPath = m_strApp + "\\q7stubapp.exe.txt";
+    for (int i = 0; i < 100 && GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+    Sleep(50);
+    return ReadBytes(strPath);
+  }
+  bool WaitMessage(const std::string& s) {
+    for (int i = 0; i < 200; ++i) {
+      for (const std::string& m : m_Host.m_Sink.Messages())
+        if (m == s) return true;
+      Sleep(25);
+    }
+    return false;
+  }
+
+  std::string m_strApp;
+  CFakeUpdateServer m_Server;
+  CUpdaterHost m_Host;
+};
+
+const char kReading[] = "\xB9\xF6\xC0\xFC \xC1\xA4\xBA\xB8\xB8\xA6 \xC0\xD0\xBE\xEE\xB5\xE9\xC0\xCC\xB4\xC2 \xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9.";
+const char kConnecting[] = "\xBC\xAD\xB9\xF6\xBF\xA1 \xBF\xAC\xB0\xE1\xC7\xCF\xB4\xC2\xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9...";
+const char kCancelHint[] = "\xC1\xDF\xC1\xF6\xC7\xCF\xB7\xC1\xB8\xE9 '\xC3\xEB\xBC\xD2' \xB9\xF6\xC6\xB0\xC0\xBB \xB4\xA9\xB8\xA3\xBD\xCA\xBD\xC3\xBF\xC0.";
+const char kCopying[] = "\xC6\xC4\xC0\xCF \xBA\xB9\xBB\xE7\xC1\xDF..";
+const char kDone[] = "\xBE\xF7\xB5\xA5\xC0\xCC\xC6\xAE\xB0\xA1 \xBF\xCF\xB7\xE1\xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kChecked[] = "\xC3\xBC\xC5\xA9 \xBF\xCF\xB7\xE1";
+
+TEST_F(UpdateRun, AWholeUpdateAsTheHostSeesIt) {
+  const std::string strZip = MakeZip({{"a.txt", "fresh", 0, 0}});
+  m_Server.SetReply(FakeUpdate::FileBlock(3, 9, FakeUpdate::Bytes(strZip.begin(), strZip.end()), 1));
+  ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+  ASSERT_TRUE(m_Host.m_Sink.WaitEnd(30000));
+  EXPECT_EQ(ReadBytes(m_strApp + "\\a.txt"), "fresh");
+  EXPECT_EQ(WaitLog(), "APPID[011]\n");
+  const std::vector<std::string> v = m_Host.m_Sink.Messages();
+  // The order of the milestones among the messages.
+  const char* const aOrder[] = {kReading, kConnecting, kCancelHint, kCopying, kDone};
+  size_t nAt = 0;
+  for (const char* p : aOrder) {
+    while (nAt < v.size() && v[nAt] != p) ++nAt;
+    EXPECT_LT(nAt, v.size()) << p;
+  }
+  const std::vector<CUpdaterSink::SEvent> vEvents = m_Host.m_Sink.Events();
+  ASSERT_GE(vEvents.size(), 3u);
+  EXPECT_EQ(vEvents[1].s_nId, 2);  // StartUpdate's Progress (0, 0)
+  EXPECT_EQ(vEvents[1].s_nTotal, 0);
+  EXPECT_EQ(vEvents.back().s_nId, 3);
+  EXPECT_EQ(m_Host.m_Sink.Count(3), 1);
+  // StartUpdate raises on the caller's thread, the job on its own.
+  EXPECT_EQ(vEvents[0].s_nThread, GetCurrentThreadId());
+  EXPECT_NE(vEvents.back().s_nThread, GetCurrentThreadId());
+  // The per-piece progress of the file ends at its size.
+  bool bFull = false;
+  for (const CUpdaterSink::SEvent& e : vEvents) bFull = bFull || (e.s_nId == 2 && e.s_nDone == LONG(strZip.size()) && e.s_nTotal == LONG(strZip.size()));
+  EXPECT_TRUE(bFull);
+}
+
+TEST_F(UpdateRun, NothingNewStillStartsTheApplicationAndANameIsReadBackDotted) {
+  m_Server.SetReply(FakeUpdate::FileBlock(0, 0, {}, 0));
+  Set(6, "localhost");
+  ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+  ASSERT_TRUE(m_Host.m_Sink.WaitEnd(30000));
+  EXPECT_TRUE(WaitMessage(kChecked));
+  EXPECT_EQ(WaitLog(), "APPID[011]\n");
+  CBstr got;
+  m_Host->get_UpgradeServerAddr(&got);
+  EXPECT_STREQ(static_cast<BSTR>(got), L"127.0.0.1");
+}
+
+TEST_F(UpdateRun, AbortStartsTheApplicationUnlessItsIdIsTwentyToThirty) {
+  struct {
+    LONG nAppId;
+    bool bStarted;
+  } const aCases[] = {{25, false}, {20, false}, {30, false}, {19, true}, {31, true}};
+  for (const auto& c : aCases) {
+    const std::string strLog = m_strApp + "\\q7stubapp.exe.txt";
+    DeleteFileA(strLog.c_str());
+    ResetEvent(m_Host.m_Sink.m_hEnd);
+    const int nEnds = m_Host.m_Sink.Count(3);
+    m_Host->put_AppID(c.nAppId);
+    ASSERT_EQ(m_Host->AbortUpdating(), S_OK);
+    EXPECT_EQ(m_Host.m_Sink.Count(3), nEnds + 1) << c.nAppId;  // End at once, on this thread
+    EXPECT_EQ(WaitLog().empty(), !c.bStarted) << c.nAppId;
+  }
+}
+
+TEST_F(UpdateRun, ASecondObjectIsRefusedWhileAJobRunsAndReleaseWaitsForIt) {
+  _putenv("Q7_TIMEOUT_DIVISOR=5");  // the stalled header's wait: 2 s
+  m_Server.SetReply(FakeUpdate::FileBlock(1, 0, {1}, 2), CFakeUpdateServer::eStall);
+  ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+  ASSERT_TRUE(WaitMessage(kCancelHint));
+  IQ7OUpdater* pSecond = 0;
+  EXPECT_EQ(CoCreateInstance(CLSID_Q7OUpdater, 0, CLSCTX_INPROC_SERVER, IID_IQ7OUpdater,
+                             reinterpret_cast<void**>(&pSecond)),
+            HRESULT_FROM_WIN32(ERROR_BUSY));
+  // Released mid-job: the job is aborted and waited for, so a new object can be made.
+  m_Host.Close();
+  ASSERT_EQ(CoCreateInstance(CLSID_Q7OUpdater, 0, CLSCTX_INPROC_SERVER, IID_IQ7OUpdater,
+                             reinterpret_cast<void**>(&pSecond)),
+            S_OK);
+  pSecond->Release();
+  EXPECT_EQ(m_Host.m_Sink.Count(3), 0);  // aborted: no End, no start
+  Sleep(200);
+  EXPECT_TRUE(ReadBytes(m_strApp + "\\q7stubapp.exe.txt").empty());
+  _putenv("Q7_TIMEOUT_DIVISOR=");
+}
+
+TEST_F(UpdateRun, StartUpdateDuringAnUpdateStartsNothingMore) {
+  _putenv("Q7_TIMEOUT_DIVISOR=10");
+  m_Server.SetReply(FakeUpdate::FileBlock(1, 0, {1}, 2), CFakeUpdateServer::eStall);
+  ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+  ASSERT_TRUE(WaitMessage(kCancelHint));
+  const int nMessages = m_Host.m_Sink.Count(1);
+  ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+  EXPECT_GE(m_Host.m_Sink.Count(1), nMessages + 1);
+  ASSERT_TRUE(m_Host.m_Sink.WaitEnd(30000));  // the stall's time-out ends it; the application starts
+  EXPECT_EQ(m_Server.GetConnections(), 1);
+  _putenv("Q7_TIMEOUT_DIVISOR=");
 }
 
 }  // namespace
