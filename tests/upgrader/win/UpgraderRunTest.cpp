@@ -163,7 +163,7 @@ TEST_F(UpgraderRun, ASecondUpgraderShowsTheRunningOneAndEnds) {
   running.DestroyWindow();
 }
 
-TEST_F(UpgraderRun, AsksTheServerThenStartsTheApplicationWithItsParameter) {
+TEST_F(UpgraderRun, UpdatesTheApplicationAndStartsItsProgram) {
   const std::string strApp = m_Dir.Path("app");
   ASSERT_TRUE(CreateDirectoryA(strApp.c_str(), 0));
   ASSERT_TRUE(CTestDir::WriteAll(strApp + "\\LIST.UDT", "1|0|list.udt|<TARGETDIR>\\|\r\n1|1|data.txt|<TARGETDIR>\\|\r\n"));
@@ -186,6 +186,7 @@ TEST_F(UpgraderRun, AsksTheServerThenStartsTheApplicationWithItsParameter) {
   std::string strErr;
   EXPECT_EQ(RunUpgrader(m_Dir, "=Wexhop=12=hello world", &strErr), 0) << strErr;
   EXPECT_TRUE(server.RequestValid());
+  EXPECT_EQ(CTestDir::ReadAll(strApp + "\\data.txt"), "new data\r\n") << strErr;
   std::string strRan;
   for (int i = 0; i < 100 && (strRan = CTestDir::ReadAll(strApp + "\\stub_ran.txt")) == "<missing>"; ++i) Sleep(100);
   EXPECT_EQ(strRan, "hello world") << strErr;
