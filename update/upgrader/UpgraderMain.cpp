@@ -81,47 +81,54 @@ void CUpgraderModule::MarkMainWindow(HWND hWnd) { SetPropA(hWnd, kMarkProperty, 
 
 void CUpgraderModule::UnmarkMainWindow(HWND hWnd) { RemovePropA(hWnd, kMarkProperty); }
 
-int UpgraderMain(CUpgraderModule* pModule, char* pCommandLine, int nShow) {
-  CMessageLoop loop;
-  loop.Register();
-  CUpgraderWnd* pWnd = new CUpgraderWnd;
-  const int x = CentredEdge(pModule->m_nScreenWidth, kFaceWidth), y = CentredEdge(pModule->m_nScreenHeight, kFaceHeight);
-  const RECT rc = {x, y, x + kFaceWidth, y + kFaceHeight};
-  int nExit = 0;
-  char szParam[kUpgradeFieldChars] = {};
-  memset(&g_Target, 0, sizeof g_Target);
-
-  const LONG hrCreate = ReadCommandLine(pCommandLine, szParam) ? pWnd->CreateUpdateObject() : LONG(0x7FFFFFFF);
-  if (hrCreate == 0x7FFFFFFF) {
-    // The command line was refused; its box has been shown.
-  } else if (hrCreate < 0) {
+namespace {
+// Steps 3 to 10 once the command line is read: the object, the look-ups, the window and the
+// loop; the exit code.
+int RunUpdate(CUpgraderModule* pModule, CUpgraderWnd* pWnd, CMessageLoop* pLoop, const char* pParam, int nShow) {
+  const LONG hrCreate = pWnd->CreateUpdateObject();
+  if (hrCreate < 0) {
+    // One repair of the registration; the user starts the upgrader again afterwards.
     const LONG nRepair = hrCreate == kClassNotRegistered ? RegisterServerDll("q7oautoupdate.dll") : 0;
     char sz[512];
     FormatCreateFailure(hrCreate, nRepair, sz, sizeof sz);
     UpgraderBox(sz, kCaptionError, MB_ICONERROR);
-  } else if (!PickUpgradeServer(g_Target.s_szAppName, PortalSys::NowMs(), &SettingsPoolAddress,
-                                const_cast<char*>(UpgraderSettingsPath().c_str()), &g_Target)) {
-    UpgraderBox(kTextUnsupportedApp, kCaptionFault, MB_ICONERROR);
-  } else {
-    CInstallRegistry registry;
-    if (!FindAppInstall(&registry, &g_Target)) {
-      char szTemp[MAX_PATH + 1] = {};
-      const DWORD n = GetTempPathA(MAX_PATH, szTemp);
-      UseTemporaryInstall(n > 0 && n < MAX_PATH ? szTemp : "", &g_Target);
-    }
-    pWnd->SetTarget(&g_Target, szParam);
-    if (pWnd->CreateMain(rc, pModule->m_hInstance)) {
-      CUpgraderModule::MarkMainWindow(pWnd->m_hWnd);
-      HICON hIcon = static_cast<HICON>(LoadImageA(pModule->m_hInstance, MAKEINTRESOURCEA(kIconId), IMAGE_ICON, 32, 32, 0));
-      if (hIcon) {
-        SendMessageA(pWnd->m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
-        SendMessageA(pWnd->m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
-      }
-      ShowWindow(pWnd->m_hWnd, nShow);
-      nExit = loop.Run();
-      CUpgraderModule::UnmarkMainWindow(pWnd->m_hWnd);
-    }
+    return 0;
   }
+  std::string strSettings = UpgraderSettingsPath();
+  if (!PickUpgradeServer(g_Target.s_szAppName, PortalSys::NowMs(), &SettingsPoolAddress, &strSettings[0], &g_Target)) {
+    UpgraderBox(kTextUnsupportedApp, kCaptionFault, MB_ICONERROR);
+    return 0;
+  }
+  CInstallRegistry registry;
+  if (!FindAppInstall(&registry, &g_Target)) {
+    char szTemp[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(MAX_PATH, szTemp);
+    UseTemporaryInstall(n > 0 && n < MAX_PATH ? szTemp : "", &g_Target);
+  }
+  pWnd->SetTarget(&g_Target, pParam);
+  const int x = CentredEdge(pModule->m_nScreenWidth, kFaceWidth), y = CentredEdge(pModule->m_nScreenHeight, kFaceHeight);
+  const RECT rc = {x, y, x + kFaceWidth, y + kFaceHeight};
+  if (!pWnd->CreateMain(rc, pModule->m_hInstance)) return 0;
+  CUpgraderModule::MarkMainWindow(pWnd->m_hWnd);
+  HICON hIcon = static_cast<HICON>(LoadImageA(pModule->m_hInstance, MAKEINTRESOURCEA(kIconId), IMAGE_ICON, 32, 32, 0));
+  if (hIcon) {
+    SendMessageA(pWnd->m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+    SendMessageA(pWnd->m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+  }
+  ShowWindow(pWnd->m_hWnd, nShow);
+  const int nExit = pLoop->Run();
+  CUpgraderModule::UnmarkMainWindow(pWnd->m_hWnd);
+  return nExit;
+}
+}  // namespace
+
+int UpgraderMain(CUpgraderModule* pModule, char* pCommandLine, int nShow) {
+  CMessageLoop loop;
+  loop.Register();
+  CUpgraderWnd* pWnd = new CUpgraderWnd;
+  memset(&g_Target, 0, sizeof g_Target);
+  char szParam[kUpgradeFieldChars] = {};
+  const int nExit = ReadCommandLine(pCommandLine, szParam) ? RunUpdate(pModule, pWnd, &loop, szParam, nShow) : 0;
   loop.Unregister();
   if (pWnd->m_hWnd) pWnd->DestroyWindow();
   pWnd->ReleaseSink();
