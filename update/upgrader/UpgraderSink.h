@@ -2,7 +2,7 @@
 // (owned reference, called by DISPID), the window its events go to and a 4096-byte text
 // buffer under a lock; Message, Progress and End become posted messages 2025, 2024 and
 // WM_QUIT. Reference-counted; made by the window on the window thread, Invoke runs on the
-// object's worker thread too. Init, SetUpdater, Connect, SetWindow; Disconnect, Release.
+// object's worker thread too. Create, SetUpdater, Connect, SetWindow; Disconnect, Release.
 #ifndef Q7_UPGRADER_UPGRADERSINK_H
 #define Q7_UPGRADER_UPGRADERSINK_H
 
