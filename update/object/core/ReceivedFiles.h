@@ -33,6 +33,12 @@ class CReceivedFiles {
   size_t Size() const { return m_vFiles.size(); }
   SReceivedFile* At(size_t i) const { return m_vFiles[i].get(); }
   int32_t GetCount() const { return m_nCount.load(); }
+  // The installer's side: one file taken off the counter (the new count), a record gone.
+  int32_t DecrementCount() { return --m_nCount; }
+  void Remove(size_t i);
+  // The index of the file with the smallest file number below 9999 (the first of equal
+  // numbers), or -1.
+  int PickNext() const;
   void AddBusy() { ++m_nBusy; }
   int32_t GetBusy() const { return m_nBusy.load(); }
 

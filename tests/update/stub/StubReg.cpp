@@ -1,0 +1,30 @@
+// q7stubreg.dll: the library the installer tests self-register: DllRegisterServer writes
+// "<its own path>.registered"; a copy whose name holds "fault" writes to address 0 instead,
+// as a broken foreign library would.
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+HMODULE g_hModule = 0;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE h, DWORD nReason, LPVOID) {
+  if (nReason == DLL_PROCESS_ATTACH) g_hModule = h;
+  return TRUE;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
+  char sz[MAX_PATH + 16];
+  const DWORD n = GetModuleFileNameA(g_hModule, sz, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return E_FAIL;
+  CharLowerA(sz);
+  if (strstr(sz, "fault")) {
+    volatile int* p = 0;
+    *p = 1;
+  }
+  lstrcatA(sz, ".registered");
+  HANDLE h = CreateFileA(sz, GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return S_OK;
+}

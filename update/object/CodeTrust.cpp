@@ -1,0 +1,47 @@
+#include "CodeTrust.h"
+
+#include <windows.h>
+#include <softpub.h>
+#include <wintrust.h>
+
+const char kUpdateObjectKey[] = "SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate";
+const char kVerifySignaturesValue[] = "VerifySignatures";
+
+bool IsPeImage(const char* pPath) {
+  HANDLE h = CreateFileA(pPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  char a[2] = {0, 0};
+  DWORD n = 0;
+  const bool bPe = ReadFile(h, a, 2, &n, 0) && n == 2 && a[0] == 'M' && a[1] == 'Z';
+  CloseHandle(h);
+  return bPe;
+}
+
+bool IsSignatureCheckOn() {
+  HKEY hKey = 0;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUpdateObjectKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) return true;
+  DWORD nValue = 1, nType = 0, nSize = sizeof(nValue);
+  const LONG r = RegQueryValueExA(hKey, kVerifySignaturesValue, 0, &nType, reinterpret_cast<BYTE*>(&nValue), &nSize);
+  RegCloseKey(hKey);
+  return !(r == ERROR_SUCCESS && nType == REG_DWORD && nValue == 0);
+}
+
+bool HasValidSignature(const char* pPath) {
+  wchar_t wsz[MAX_PATH];
+  if (MultiByteToWideChar(CP_ACP, 0, pPath, -1, wsz, MAX_PATH) <= 0) return false;
+  WINTRUST_FILE_INFO file = WINTRUST_FILE_INFO();
+  file.cbStruct = sizeof(file);
+  file.pcwszFilePath = wsz;
+  WINTRUST_DATA data = WINTRUST_DATA();
+  data.cbStruct = sizeof(data);
+  data.dwUIChoice = WTD_UI_NONE;
+  data.fdwRevocationChecks = WTD_REVOKE_NONE;
+  data.dwUnionChoice = WTD_CHOICE_FILE;
+  data.pFile = &file;
+  data.dwStateAction = WTD_STATEACTION_VERIFY;
+  GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+  const LONG r = WinVerifyTrust(reinterpret_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+  data.dwStateAction = WTD_STATEACTION_CLOSE;
+  WinVerifyTrust(reinterpret_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+  return r == ERROR_SUCCESS;
+}
