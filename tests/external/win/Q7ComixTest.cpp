@@ -10,6 +10,7 @@
 #include <ocidl.h>
 
 #include <string>
+#include <thread>
 
 #include "ComTestProcess.h"
 #include "ComixCall.h"
@@ -467,6 +468,36 @@ TEST_F(Q7ComixTest, DestroyObjectDropsTheSetsAndTheNextOpenSetsUpAgain) {
   CallNumber(m_p, 733, {SArg::Str(L"http://x")});
   EXPECT_EQ(Open(L"q7test_three"), 0);
   EXPECT_EQ(CallText(m_p, 734, {}), L" ") << "set up again, texts reset";
+}
+
+TEST_F(Q7ComixTest, ObjectsOnTwoThreadsShareTheTransportWithoutMixingReplies) {
+  // Each thread its own apartment and object; the module's buffers are shared under its lock.
+  struct SWorker {
+    const wchar_t* s_pName;
+    LONG s_nRows;
+    int s_nWrong = -1;
+  };
+  SWorker aWorkers[2] = {{L"q7test_ten", 10}, {L"q7test_three", 3}};
+  auto run = [](SWorker* pWorker) {
+    CoInitialize(0);
+    IQ7Comix* p = 0;
+    if (SUCCEEDED(CreateComix(&p))) {
+      pWorker->s_nWrong = 0;
+      for (int i = 0; i < 20; ++i) {
+        LONG h = CallNumber(p, 700, {SArg::Str(pWorker->s_pName), SArg::I4(0), SArg::I4(10)});
+        if (h < 0 || CallNumber(p, 703, {SArg::I4(h)}) != pWorker->s_nRows) ++pWorker->s_nWrong;
+        CallNumber(p, 705, {SArg::I4(h)});
+      }
+      p->Release();
+    }
+    CoUninitialize();
+  };
+  std::thread a(run, &aWorkers[0]), b(run, &aWorkers[1]);
+  a.join();
+  b.join();
+  EXPECT_EQ(aWorkers[0].s_nWrong, 0);
+  EXPECT_EQ(aWorkers[1].s_nWrong, 0);
+  EXPECT_EQ(Requests(), 40u);
 }
 
 // An outer object that keeps the inner unknown and answers the rest through it.
