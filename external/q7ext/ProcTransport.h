@@ -1,9 +1,8 @@
-// CProcTransport: carries one procedure call at a time to a procedure server over a fresh
-// TCP connection (HTTP/1.0 POST line out, length-prefixed reply in). Owns Winsock's start,
-// a private heap with the four 204 800-byte buffers and the lock every call holds; the
-// six server addresses come from HKLM "SOFTWARE\Q7DAVEDA\Q7External" at set-up. One per
-// module (Module()), shared by every object on any thread: Lock, InitTransport when not
-// ready, SendProcRequest..., Unlock; ShutdownTransport when an object goes.
+// CProcTransport: one procedure call at a time over a fresh TCP connection (HTTP/1.0 POST
+// line out, length-prefixed reply in). Owns Winsock's start, a private heap with the four
+// 204 800-byte buffers and the lock every call holds; server addresses come from HKLM
+// "SOFTWARE\Q7DAVEDA\Q7External" at set-up. One per module, any thread: Lock,
+// InitTransport when not ready, SendProcRequest, Unlock; ShutdownTransport when an object goes.
 #ifndef Q7_EXT_PROCTRANSPORT_H
 #define Q7_EXT_PROCTRANSPORT_H
 

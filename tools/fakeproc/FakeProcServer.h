@@ -1,9 +1,8 @@
-// CFakeProcServer: a fake of the procedure servers for the external data object's tests:
-// one listener per address 127.0.0.1, 127.0.0.2 and 127.0.0.3 on the fixed port 9657, each
-// on its own thread, so a test sees which server a call reached and can stop one. Reads a
-// request to "\r\n\r\n" (and its zero byte), unescapes its query and answers the bytes set
-// for the procedure (a whole reply, a marker, or the first bytes and a close). The test's
-// thread scripts it and reads the requests. Open, use, Close (the destructor closes).
+// CFakeProcServer: the fake procedure servers: one listener thread per address 127.0.0.1,
+// .2 and .3 on the fixed port 9657, so a test sees which server a call reached and can stop
+// one. Reads a request to "\r\n\r\n" and its zero, unescapes the query and answers the
+// bytes set for the procedure (a reply, a marker, or the first bytes and a close). The
+// test's thread scripts it and reads the requests. Open, use, Close (the destructor closes).
 #ifndef Q7_TOOLS_FAKEPROCSERVER_H
 #define Q7_TOOLS_FAKEPROCSERVER_H
 

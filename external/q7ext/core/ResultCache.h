@@ -1,9 +1,8 @@
-// CResultCache: raw procedure replies kept by request, so a caller may take an answer
-// younger than a number of hours from memory. Indexed by the MD5 key of the request text
-// (cleared 256-byte buffer); each entry keeps the whole request text, compared on lookup,
-// so different requests never share an answer. Time comes from an IResultClock (local
-// time in 100 ns units). One per module; callers serialise Store/Lookup/Reset (the
-// transport lock); the mode word may be read from any thread.
+// CResultCache: raw procedure replies kept by request, answered while younger than a number
+// of hours. Indexed by the MD5 key of the request text; each entry keeps the whole request,
+// compared on lookup, so different requests never share an answer. Time comes from an
+// IResultClock (local time, 100 ns units). One per module; callers serialise every call
+// (the transport lock); the mode word may be read from any thread.
 #ifndef Q7_EXT_RESULTCACHE_H
 #define Q7_EXT_RESULTCACHE_H
 
