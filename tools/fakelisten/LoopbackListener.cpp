@@ -4,16 +4,22 @@ CLoopbackListener::CLoopbackListener() : m_hListen(INVALID_SOCKET), m_nPort(0), 
 
 CLoopbackListener::~CLoopbackListener() { Close(); }
 
-bool CLoopbackListener::Open(uint16_t nPort) {
+bool CLoopbackListener::Open(uint16_t nPort) { return Listen(INADDR_LOOPBACK, nPort, false); }
+
+bool CLoopbackListener::OpenOn(uint32_t nAddress, uint16_t nPort) { return Listen(nAddress, nPort, true); }
+
+bool CLoopbackListener::Listen(uint32_t nAddress, uint16_t nPort, bool bReuse) {
   Close();
   WSADATA wsa;
   if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
   m_hListen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (m_hListen == INVALID_SOCKET) return false;
+  BOOL bOn = TRUE;
+  if (bReuse) setsockopt(m_hListen, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&bOn), sizeof(bOn));
   sockaddr_in a = {};
   a.sin_family = AF_INET;
   a.sin_port = htons(nPort);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_addr.s_addr = htonl(nAddress);
   int nLen = sizeof(a);
   if (bind(m_hListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(m_hListen, 8) != 0 ||
       getsockname(m_hListen, reinterpret_cast<sockaddr*>(&a), &nLen) != 0) {

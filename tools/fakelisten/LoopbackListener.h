@@ -19,6 +19,9 @@ class CLoopbackListener {
 
   // Listens on 127.0.0.1:nPort (0: any free port) and serves; false when it cannot.
   bool Open(uint16_t nPort);
+  // Listens on another loopback address (host order, such as 127.0.0.2) and a fixed port,
+  // reusing the port of connections still closing (a fake stopped and started again).
+  bool OpenOn(uint32_t nAddress, uint16_t nPort);
   void Close();
   uint16_t GetPort() const { return m_nPort; }
 
@@ -28,6 +31,7 @@ class CLoopbackListener {
   bool IsStopping() const { return m_bStop.load(); }
 
  private:
+  bool Listen(uint32_t nAddress, uint16_t nPort, bool bReuse);
   void Run();
 
   SOCKET m_hListen;
