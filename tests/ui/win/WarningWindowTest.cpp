@@ -157,21 +157,15 @@ class WarningPicture : public WarningWindowTest {
  protected:
   void SetUp() override {
     WarningWindowTest::SetUp();
-    m_hWnd = m_Display.CreateWindow(800, 600, "Q7WarningPictureTest", DefWindowProcA, GetModuleHandleA(nullptr), 0, 0, 1);
-    ASSERT_TRUE(m_hWnd);
-    ASSERT_EQ(1, m_Engine.CreateSpeedEngine(800, 600, &m_Display));
-    CDmsFile::SetTarget(m_Display);
+    ASSERT_TRUE(m_Screen.Open("Q7WarningPictureTest"));
   }
   void TearDown() override {
-    m_Mgr.RemoveAll();
-    m_Engine.Release();
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_Display.Release();
+    m_Mgr.RemoveAll();  // the dialog's sprite before the display
+    m_Screen.Close();
     WarningWindowTest::TearDown();
   }
-  CDisplay m_Display;
-  CSpeedEngineManager m_Engine;
-  HWND m_hWnd = nullptr;
+  SUiScreen m_Screen;
+  CSpeedEngineManager& m_Engine = m_Screen.engine;
 };
 
 TEST_F(WarningPicture, TwoLineKoreanErrorMatchesItsGolden) {
@@ -184,14 +178,8 @@ TEST_F(WarningPicture, TwoLineKoreanErrorMatchesItsGolden) {
   m_Engine.FillRect(0, 0, 799, 599, m_Engine.MakeColor(0, 64, 128));
   m_Mgr.Draw();
 
-  char sz[MAX_PATH];
-  GetTempPathA(sizeof sz, sz);
-  const std::string strSaved = std::string(sz) + "q7_ui_warning.bmp";
-  ASSERT_EQ(1, m_Engine.SaveBmp(strSaved.c_str()));
   SPicture saved;
-  std::string strWhy;
-  ASSERT_TRUE(Screenshot::ReadBmp(strSaved, saved, strWhy)) << strWhy;
-  DeleteFileA(strSaved.c_str());
+  ASSERT_TRUE(m_Screen.Capture(saved, "q7_ui_warning.bmp"));
   // The dialog with a margin of 10 pixels of the screen around it.
   const SPicture got = Screenshot::Crop(saved, 245, 182, kDialogW + 20, kDialogH + 20);
   // Black text on the dialog's gray: the first line's middle row holds dark pixels.
