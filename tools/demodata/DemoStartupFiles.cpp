@@ -66,5 +66,7 @@ std::vector<SDemoFile> DemoStartupFiles() {
     v.push_back(SDemoFile{"kor/data/etc_dms/" + Lower(kMascot[i]), Sprite(kMascot[i], 60, 80, 4, 0x001F + 0x1000 * i, 3)});
   v.push_back(SDemoFile{"kor/data/etc_dms/pongsil_speak.dms", Sprite("pongsil_speak.dms", 180, 110, 2, 0xFFFF - 0x0841, 8)});
   v.push_back(SDemoFile{"kor/data/ceffect/item/item_explan.dms", Sprite("item_explan.dms", 180, 120, 1, 0x18E3, 0)});
+  // The warning window's dialog: light gray, wide enough for lines centred on x 149.
+  v.push_back(SDemoFile{"kor/windows/warning/warning_dialog.dms", Sprite("warning_dialog.dms", 298, 220, 1, 0xC618, 0)});
   return v;
 }

@@ -328,7 +328,8 @@ TEST_F(DemoData, EveryFileLoadsWithTheClientsLoader) {
 TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
   std::vector<std::string> vPaths = {"svr.info", "quorfix.dat", "kor/public/lvdata.tlv", "kor/public/cryp.dat",
                                      "kor/banner/banner.dat", "kor/ticker/ticker_1.dms", "kor/ticker/ticker_2.dms",
-                                     "kor/data/emoticon/lvup.dms", "kor/data/ceffect/item/item_explan.dms"};
+                                     "kor/data/emoticon/lvup.dms", "kor/data/ceffect/item/item_explan.dms",
+                                     "kor/windows/warning/warning_dialog.dms"};
   for (uint32_t n = 0; n < CDemoDataSet::StageCount(); ++n)
     vPaths.push_back(std::string("kor/") + CDemoDataSet::StageFolder(n) + CDemoDataSet::StageFile(n));
   for (uint32_t n = 0; n < CDemoDataSet::SoundCount(); ++n) vPaths.push_back(CDemoDataSet::SoundPath(n));

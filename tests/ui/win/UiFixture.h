@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Display.h"
 #include "DmsFile.h"
 #include "DmsWriter.h"
+#include "Screenshot.h"
 #include "ScriptedInput.h"
+#include "SpeedEngineManager.h"
 #include "TestDir.h"
 
 // RGB565 colours of the fixtures' frames.
@@ -61,6 +64,36 @@ class CUiFiles : public ::testing::Test {
   CTestDir m_Dir;
   char m_szOld[MAX_PATH] = {};
   SScriptedInput m_In;
+};
+
+// The 800 x 600 display window and the blitter of the picture tests; sprite sets loaded
+// after Open take the display's format.
+struct SUiScreen {
+  bool Open(const char* pClass) {
+    hWnd = display.CreateWindow(800, 600, pClass, DefWindowProcA, GetModuleHandleA(nullptr), 0, 0, 1);
+    if (!hWnd || engine.CreateSpeedEngine(800, 600, &display) != 1) return false;
+    CDmsFile::SetTarget(display);
+    return true;
+  }
+  void Close() {
+    engine.Release();
+    if (hWnd && IsWindow(hWnd)) DestroyWindow(hWnd);
+    hWnd = nullptr;
+    display.Release();
+  }
+  // The back buffer as a picture, through the engine's own BMP writer.
+  bool Capture(SPicture& pic, const char* pName) {
+    char sz[MAX_PATH];
+    GetTempPathA(sizeof sz, sz);
+    const std::string strSaved = std::string(sz) + pName;
+    std::string strWhy;
+    const bool bOk = engine.SaveBmp(strSaved.c_str()) == 1 && Screenshot::ReadBmp(strSaved, pic, strWhy);
+    DeleteFileA(strSaved.c_str());
+    return bOk;
+  }
+  CDisplay display;
+  CSpeedEngineManager engine;
+  HWND hWnd = nullptr;
 };
 
 #endif

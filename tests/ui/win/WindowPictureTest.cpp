@@ -51,20 +51,14 @@ class WindowPicture : public CUiFiles {
  protected:
   void SetUp() override {
     CUiFiles::SetUp();
-    m_hWnd = m_Display.CreateWindow(800, 600, "Q7UiPictureTest", DefWindowProcA, GetModuleHandleA(nullptr), 0, 0, 1);
-    ASSERT_TRUE(m_hWnd);
-    ASSERT_EQ(1, m_Engine.CreateSpeedEngine(800, 600, &m_Display));
-    CDmsFile::SetTarget(m_Display);
+    ASSERT_TRUE(m_Screen.Open("Q7UiPictureTest"));
   }
   void TearDown() override {
-    m_Engine.Release();
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_Display.Release();
+    m_Screen.Close();
     CUiFiles::TearDown();
   }
-  CDisplay m_Display;
-  CSpeedEngineManager m_Engine;
-  HWND m_hWnd = nullptr;
+  SUiScreen m_Screen;
+  CSpeedEngineManager& m_Engine = m_Screen.engine;
 };
 
 TEST_F(WindowPicture, WindowWithButtonsMatchesItsGolden) {
@@ -90,14 +84,8 @@ TEST_F(WindowPicture, WindowWithButtonsMatchesItsGolden) {
   mgr.Draw();
 
   const std::string strGolden = std::string(Q7_TESTS_DIR) + "/ui/golden/window.bmp";
-  char sz[MAX_PATH];
-  GetTempPathA(sizeof sz, sz);
-  const std::string strSaved = std::string(sz) + "q7_ui_window.bmp";
-  ASSERT_EQ(1, m_Engine.SaveBmp(strSaved.c_str()));
   SPicture saved;
-  std::string strWhy;
-  ASSERT_TRUE(Screenshot::ReadBmp(strSaved, saved, strWhy)) << strWhy;
-  DeleteFileA(strSaved.c_str());
+  ASSERT_TRUE(m_Screen.Capture(saved, "q7_ui_window.bmp"));
   EXPECT_TRUE(Screenshot::MatchesGolden(Screenshot::Crop(saved, 0, 0, 320, 240), strGolden, 0));
 }
 
