@@ -1,16 +1,16 @@
 // Doubles of the battle character's seams: a recording frame player over small fake
 // sprites (mirrored copies by negated x), a line's sprite set, the scene with its value
 // store, table, canvas and damage counters, and the console; plus the test access to the
-// character's fields.
+// character's fields. Used by the character tests and the character's fuzz target.
 #ifndef Q7_TESTS_CHARACTER_CHARACTERDOUBLES_H
 #define Q7_TESTS_CHARACTER_CHARACTERDOUBLES_H
 
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Character.h"
 #include "CharacterDataWriter.h"
@@ -256,9 +256,9 @@ class CCharacterTestAccess {
       if (strName == f.s_pName) return c.*f.s_p;
     for (const SIntField& f : LocalInts())
       if (strName == f.s_pName) return c.*f.s_p;
-    static int32_t nNone = 0;
-    ADD_FAILURE() << "no field " << strName;
-    return nNone;
+    // A name outside the lists is a mistake of the test itself.
+    std::fprintf(stderr, "no field %s\n", strName.c_str());
+    std::abort();
   }
 };
 
