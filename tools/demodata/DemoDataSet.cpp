@@ -4,6 +4,7 @@
 
 #include "DemoMissionRoom.h"
 #include "DemoStructures.h"
+#include "CharacterDataWriter.h"
 #include "DmsWriter.h"
 #include "FileCommit.h"
 #include "FixedSettingsData.h"
@@ -93,6 +94,9 @@ int CDemoDataSet::Init() {
   levels.SetDemo();
   int bOk = Add("svr.info", ServerListFile()) && Add("quorfix.dat", FixedSettingsFile()) &&
             Add("kor/public/lvdata.tlv", levels.Build());
+  CCharacterDataWriter characters;
+  characters.SetDemo();
+  bOk = bOk && Add("kor/data/cdata.dat", characters.Build());
   for (uint32_t n = 0; bOk && n < StageCount(); ++n)
     bOk = Add(std::string("kor/") + kStageFolders[n] + kStageFiles[n], WriteSmp(kStageFiles[n], StartPositions(n)));
   // The stages' terrain (RGB565, current tiles), portal pairs and map animations (none

@@ -1,5 +1,5 @@
 // CDemoDataSet: the demo data set, every file the client reads so far, made in memory by
-// the writers the tests use (server list, level table, fixed settings, the ten stages'
+// the writers the tests use (server list, level table, character data, fixed settings, the ten stages'
 // headers, terrain, portal pairs, map animations and structures, the system sounds, the
 // mission room). Paths are relative to the client's folder, lower case, with '/'. Owns the files' bytes;
 // one thread. Init, then GetFiles or Write, then Release.

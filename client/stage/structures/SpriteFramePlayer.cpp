@@ -1,5 +1,12 @@
 #include "SpriteFramePlayer.h"
 
+namespace {
+
+SStageRect ToRect(const SAniRect& r) { return SStageRect{r.left, r.top, r.right, r.bottom}; }
+SStagePoint ToPoint(const SAniPoint& p) { return SStagePoint{p.x, p.y}; }
+
+}  // namespace
+
 CSpriteFramePlayer::CSpriteFramePlayer(CSpeedEngineManager* pBlitter) : m_Ani(), m_pBlitter(pBlitter) {
   m_Ani.Share(pBlitter, nullptr);
 }
@@ -9,27 +16,65 @@ void CSpriteFramePlayer::Attach(HSprite hSprite) {
   m_Ani.Attach(const_cast<CDmsFile*>(static_cast<const CDmsFile*>(hSprite)));
 }
 
-SStageRect CSpriteFramePlayer::GetBound() const {
-  if (m_Ani.GetDms() == nullptr) return SStageRect{0, 0, 0, 0};
+SStageRect CSpriteFramePlayer::GetBound(int bMirror) const {
+  if (!HasFrame()) return SStageRect{0, 0, 0, 0};
   SAniRect r;
-  m_Ani.GetBound(r, 0);
-  return SStageRect{r.left, r.top, r.right, r.bottom};
+  m_Ani.GetBound(r, bMirror);
+  return ToRect(r);
 }
 
 SStagePoint CSpriteFramePlayer::GetPointA(int bMirror) const {
-  if (m_Ani.GetDms() == nullptr) return SStagePoint{0, 0};
+  if (!HasFrame()) return SStagePoint{0, 0};
   SAniPoint p;
   m_Ani.GetPointA(p, bMirror);
-  return SStagePoint{p.x, p.y};
+  return ToPoint(p);
 }
 
-SStagePoint CSpriteFramePlayer::GetPointC() const {
-  if (m_Ani.GetDms() == nullptr) return SStagePoint{0, 0};
+SStagePoint CSpriteFramePlayer::GetPointC(int bMirror) const {
+  if (!HasFrame()) return SStagePoint{0, 0};
   SAniPoint p;
-  m_Ani.GetPointC(p, 0);
-  return SStagePoint{p.x, p.y};
+  m_Ani.GetPointC(p, bMirror);
+  return ToPoint(p);
 }
 
 void CSpriteFramePlayer::Draw(int32_t x, int32_t y, int bMirror, int32_t nMode, int32_t nLevel) {
-  if (m_pBlitter != nullptr && m_Ani.GetDms() != nullptr) m_Ani.DrawFlipBlend(x, y, bMirror, nMode, nLevel);
+  if (m_pBlitter != nullptr && HasFrame()) m_Ani.DrawFlipBlend(x, y, bMirror, nMode, nLevel);
+}
+
+SStageRect CSpriteFramePlayer::GetBoxA(int bMirror) const {
+  if (!HasFrame()) return SStageRect{0, 0, 0, 0};
+  SAniRect r;
+  m_Ani.GetBoxA(r, bMirror);
+  return ToRect(r);
+}
+
+SStageRect CSpriteFramePlayer::GetBoxB(int bMirror) const {
+  if (!HasFrame()) return SStageRect{0, 0, 0, 0};
+  SAniRect r;
+  m_Ani.GetBoxB(r, bMirror);
+  return ToRect(r);
+}
+
+SStagePoint CSpriteFramePlayer::GetPointB(int bMirror) const {
+  if (!HasFrame()) return SStagePoint{0, 0};
+  SAniPoint p;
+  m_Ani.GetPointB(p, bMirror);
+  return ToPoint(p);
+}
+
+int32_t CSpriteFramePlayer::GetFrameDelay(int32_t n) const {
+  if (!HasFrame() || n < 0 || n >= m_Ani.GetFrameCount()) return 0;
+  return static_cast<int32_t>(m_Ani.GetFrameDelay(n));
+}
+
+SStagePoint CSpriteFramePlayer::GetSize() const {
+  if (!HasFrame()) return SStagePoint{0, 0};
+  SAniPoint p;
+  m_Ani.GetSize(p);
+  return ToPoint(p);
+}
+
+void CSpriteFramePlayer::DrawPart(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, int32_t nMode,
+                                  int32_t nLevel) {
+  if (m_pBlitter != nullptr && HasFrame()) m_Ani.DrawPart(x, y, l, t, r, b, nMode, nLevel);
 }

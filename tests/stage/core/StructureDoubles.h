@@ -63,14 +63,14 @@ class CFakePlayer : public IFramePlayer {
   }
   int32_t GetFrameNo() const override { return m_nFrame; }
   int32_t GetFrameCount() const override { return m_pSprite ? int32_t(m_pSprite->s_vFrames.size()) : 0; }
-  SStageRect GetBound() const override { return m_pSprite ? Frame().s_Bound : SStageRect{0, 0, 0, 0}; }
+  SStageRect GetBound(int) const override { return m_pSprite ? Frame().s_Bound : SStageRect{0, 0, 0, 0}; }
   SStagePoint GetPointA(int bMirror) const override {
     if (!m_pSprite) return SStagePoint{0, 0};
     SStagePoint p = Frame().s_PointA;
     if (bMirror) p.s_nX = -p.s_nX;
     return p;
   }
-  SStagePoint GetPointC() const override { return m_pSprite ? Frame().s_PointC : SStagePoint{0, 0}; }
+  SStagePoint GetPointC(int) const override { return m_pSprite ? Frame().s_PointC : SStagePoint{0, 0}; }
   int32_t GetAngle() const override { return m_pSprite ? Frame().s_nAngle : 0; }
   void Draw(int32_t x, int32_t y, int bMirror, int32_t nMode, int32_t nLevel) override {
     m_vDraws.push_back(SDrawCall{x, y, bMirror, nMode, nLevel});

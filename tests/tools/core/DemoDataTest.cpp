@@ -19,6 +19,7 @@
 #include "AppTables.h"
 #include "EvolveFiles.h"
 #include "BannerLinks.h"
+#include "CharacterData.h"
 #include "DemoDataSet.h"
 #include "DigitalZoneFile.h"
 #include "DmsData.h"
@@ -69,6 +70,19 @@ void CheckServerList(const fs::path& p) {
   EXPECT_TRUE(types.count(SERVER_LOGIN1));
   EXPECT_TRUE(types.count(SERVER_LOGIN2));
   EXPECT_TRUE(types.count(SERVER_GAME));
+}
+
+// Every kind has hit points, room to walk and an aim range in every form.
+void CheckCharacterData(const fs::path& p) {
+  CCharacterData table;
+  ASSERT_EQ(1, table.Load(p.string().c_str()));
+  for (uint32_t k = 0; k < CharacterRecord::kKindCount; ++k) {
+    const SCharacterData* r = table.GetRecord(k);
+    EXPECT_GT(r->s_MaxHp, 0) << "kind " << k;
+    EXPECT_GE(r->s_MoveMax, r->s_StepCost) << "kind " << k;
+    for (uint32_t s = 0; s < CharacterRecord::kFormCount; ++s)
+      EXPECT_LT(r->s_aForm[s].s_AngleMin, r->s_aForm[s].s_AngleMax) << "kind " << k << " form " << s;
+  }
 }
 
 // Every line's level points rise, and the points of a level give that level back.
@@ -286,6 +300,7 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   if (strRel == "svr.info") CheckServerList(p);
   else if (strRel == "quorfix.dat") CheckFixedSettings(p);
   else if (strRel == "kor/public/lvdata.tlv") CheckLevelTable(p);
+  else if (strRel == "kor/data/cdata.dat") CheckCharacterData(p);
   else if (strRel == "kor/public/tdata.tpd") CheckTileData(p);
   else if (strRel == "kor/public/cryp.dat") CheckDictionary(p);
   else if (strRel == "kor/banner/banner.dat") CheckBannerLinks(p);
@@ -337,7 +352,7 @@ TEST_F(DemoData, EveryFileLoadsWithTheClientsLoader) {
 }
 
 TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
-  std::vector<std::string> vPaths = {"svr.info", "quorfix.dat", "kor/public/lvdata.tlv", "kor/public/cryp.dat",
+  std::vector<std::string> vPaths = {"svr.info", "quorfix.dat", "kor/public/lvdata.tlv", "kor/data/cdata.dat", "kor/public/cryp.dat",
                                      "kor/banner/banner.dat", "kor/ticker/ticker_1.dms", "kor/ticker/ticker_2.dms",
                                      "kor/data/emoticon/lvup.dms", "kor/data/ceffect/item/item_explan.dms"};
   for (uint32_t n = 0; n < CDemoDataSet::StageCount(); ++n)

@@ -337,17 +337,17 @@ void CStructureBase::Remove() {
 
 SStageRect CStructureBase::GetFrameRectLocal() const {
   if (!HasPicture()) return SStageRect{0, 0, -1, -1};
-  return m_pPlayer->GetBound();
+  return m_pPlayer->GetBound(0);
 }
 
 SStageRect CStructureBase::GetFrameRect() const {
   if (!HasPicture()) return SStageRect{0, 0, -1, -1};
-  const SStageRect r = m_pPlayer->GetBound();
+  const SStageRect r = m_pPlayer->GetBound(0);
   return SStageRect{r.s_nLeft + m_nX, r.s_nTop + m_nY, r.s_nRight + m_nX, r.s_nBottom + m_nY};
 }
 
 SStagePoint CStructureBase::GetBodyPoint() const {
-  return HasPicture() ? m_pPlayer->GetPointC() : SStagePoint{0, 0};
+  return HasPicture() ? m_pPlayer->GetPointC(0) : SStagePoint{0, 0};
 }
 
 SStagePoint CStructureBase::GetAttackPoint() const {

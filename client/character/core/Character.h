@@ -1,0 +1,338 @@
+// CCharacter: one fighter of a battle (base of the eight creature lines): position and
+// motion state, aim and power, the current action with its frame handler, the control
+// bytes of the tick, the records in use, HP and the movement gauge (in the value store),
+// status effects, the body and its overlay. Owns its body player and damage counter; the
+// scene owns the character. Main thread: construct, Init, Reset, then Update/Draw per tick.
+#ifndef Q7_CHARACTER_CORE_CHARACTER_H
+#define Q7_CHARACTER_CORE_CHARACTER_H
+
+#include <cstdint>
+
+#include "CharacterActions.h"
+#include "CharacterSeams.h"
+#include "StageScene.h"
+
+class CCharacterTestAccess;
+
+// The transition log: every SetAction is told here by name when a sink is set.
+typedef void (*PFN_CHARACTER_LOG)(const char* pLine);
+void SetCharacterLog(PFN_CHARACTER_LOG pfn);
+
+class CCharacter : public IStageCharacter {
+ public:
+  static const int32_t kNameBytes = 16;
+  static const int32_t kLowY = 730;            // at and below: the overlay above the body
+  static const int32_t kPositionLimit = 1 << 20;  // |x|, |y| kept within
+  static const int32_t kLoadingDone = 8;
+
+  CCharacter();
+  virtual ~CCharacter();
+
+  // Links the character to the scene and its line's records; 1, or 0 (cleared, nothing
+  // left made) for a null scene or table, a slot or kind outside 0..7, no body player, or
+  // a sprite set that fails to load. The name is copied up to 15 bytes.
+  int Init(ICharacterScene* pScene, const char* pName, int32_t nUserNo, int32_t nTeam, int32_t nRank, int32_t nSlot,
+           int32_t nKind, int32_t x, int32_t y, uint8_t bFacing);
+  // Frees the body player and the damage counter and clears the links; idempotent.
+  void Release();
+  // Creates the line's sprite set; the base has none and answers 1.
+  virtual int CreateSprites() { return 1; }
+  // Battle start: stats, slots, HP, gauge, colour, angle, points, then the fall.
+  void Reset();
+  // One logic tick; nothing before Init.
+  void Update();
+  // One frame of the body through the draw routine in force (none before Init).
+  void Draw();
+  void SetDrawNormal() { m_pfnDraw = &CCharacter::DrawNormal; }
+  void SetDrawLoading() { m_pfnDraw = &CCharacter::DrawLoading; }
+  // Loading progress 0..8 (kept within), also the loading icon's frame.
+  void SetIconFrame(int32_t n);
+
+  // Turns (CCharacter_Turn.cpp).
+  virtual void SetTurn(int bActive);
+  virtual void OnExtraTurn(int /*bActive*/) {}
+  void OnTurnStart(int32_t nOwnerSlot);
+  void Freeze();
+  void Thaw();
+  void SetDrawState(int32_t nRequest);
+  // 2 while evolving or in an evolved attack (600..1299), else 0; asks nothing.
+  virtual int GetHitState() const;
+  virtual void OnHitEnd() {}
+  void SetOnFire();
+  void ApplyBurnDamage();
+  void SetBurnDamage(int32_t v) { m_nBurnDamage = v; }
+  int32_t GetBurnDamage() const { return m_nBurnDamage; }
+  void ClearBurnDamage() { m_nBurnDamage = 0; }
+  // 1 (the character is out: action 35, stored 206) at or below the map's height.
+  int CheckFellOut();
+  // The local player's camera: snaps within 20 pixels of the screen centre, else follows.
+  void FollowCamera();
+  void SetRaceFlag();
+  void ClearRaceFlag();
+  virtual int SetExtraAction(int bOn, int32_t nKind) {
+    m_bExtraOn = bOn;
+    m_nExtraKind = nKind;
+    return 0;
+  }
+  virtual void AnimateStatusPalette() {}
+
+  // Actions (CCharacter_Actions.cpp).
+  // The action's row, sprite and handler; an id without a row sets only the stored id.
+  void SetAction(int32_t nId);
+  int32_t GetAction() const { return m_nAction; }
+  // The row of an id: lines answer theirs first, then the base table's.
+  virtual const SCharacterAction* LookupAction(int32_t nId) const { return CharacterActions::FindBase(nId); }
+  void RunFrameHandler();
+  // One tick of the body animation; true on the tick it wraps to its first frame.
+  bool AdvanceAni();
+  void SetStand();
+  void SetStandSettle();
+  void SetReady();
+  void StartFall();
+  virtual void StartLand();
+  virtual void StartDamageFall2();
+  virtual void StartThrown1();
+  virtual void StartThrown2();
+  virtual void StartHitSlide();
+  void StartHitDrop();
+  virtual void StartIAttack();
+  void StartDAttackPlain();
+  virtual void StartDAttackFinish();
+  void StartDAttack(int32_t nPower);
+  virtual void ShowGroggy();
+  virtual void ShowCursed();
+  void StartDamageFall1() override;
+  void StartDamageFall1B();
+  void StartBounceCrash();
+  void StartStopThrown();
+  void StartBound2();
+  void StartBound2Up();
+  void StartBounceSoft();
+  void StartBound2Soft();
+  void StartBound2Last();
+  void StartGone();
+  void StartLose();
+  void StartEvolveOut();
+  void StepAim();
+  // Speeds in force, halved on soft ground (attribute 1 under the feet).
+  int32_t GetWalkSpeed() const;
+  int32_t GetJumpPower() const;
+  int32_t GetJumpGravity() const;
+  virtual void Fire() {}
+
+  // Overlay (CCharacter_Draw.cpp).
+  void DrawOverlay();
+  void DrawHpBar();
+  void DrawName();
+  void DrawRankIcon();
+  void DrawAimGauge();
+  void ShowDamage(int32_t n);
+  void DrawDamageCounter();
+  void UpdateScreenPos();
+
+  // Frame queries, relative to the position unless world.
+  SStageRect GetFrameRect() const;
+  SStageRect GetWorldRect() const override;
+  SStageRect GetHitRect() const;
+  SStageRect GetAttackRect() const;
+  SStagePoint GetAimCenter() const;
+  SStagePoint GetStrikePoint() const;
+  SStagePoint GetBodyPoint() const;
+  int32_t GetAimRadius() const;
+  SStagePoint GetMuzzlePoint(int32_t nOffset) const;
+
+  // Values.
+  int32_t GetHP() const;
+  void SetHP(int32_t v);
+  int32_t GetMoveGauge() const;
+  void SetMoveGauge(int32_t v);
+  void SetMoveGaugeCapped(int32_t v);
+  int CanWalk() const;
+  int CanJump() const;
+  int32_t GetEp() const { return m_nEp; }
+  void SetEp(int32_t v) { m_nEp = v; }
+  int32_t GetEpPerTurn() const { return m_nEpPerTurn; }
+  void SetEpPerTurn(int32_t v) { m_nEpPerTurn = v; }
+  void SetFacing(uint8_t b) { m_bFacing = b != 0 ? 1 : 0; }
+  uint8_t GetFacing() const { return m_bFacing; }
+  // Kept within +-2^20 (the probes add box edges to it).
+  void SetPosition(int32_t x, int32_t y);
+  // Both keep the integer and the double; a non-finite value or one beyond +-360 keeps
+  // the angle.
+  void SetAngle(double d);
+  void SetAngleInt(int32_t n);
+  int32_t GetAngle() const { return m_nAngle; }
+  void SetPower(int32_t n);
+  int32_t GetPower() const { return m_nPower; }
+  void SetConsole(ICharacterConsole* pConsole) { m_pConsole = pConsole; }
+  // Clears the four control bytes and sets the group of the code (1-2 jump, 3-4 move,
+  // 5-7 aim, 9 fourth; any other code sets none).
+  void SetControl(int32_t nCode);
+  void SetControlJump(uint8_t c) { m_cJump = c; }
+  void SetControlMove(uint8_t c) { m_cMove = c; }
+  void SetControlAim(uint8_t c) { m_cAim = c; }
+  void SetControlFourth(uint8_t c) { m_cFourth = c; }
+  int IsOverlayShown() const { return m_bOverlayShown; }
+  void SetOverlayShown(int b) { m_bOverlayShown = b; }
+  void SetAiTurn(int b) { m_bAiTurn = b; }
+  int32_t GetSlot() const { return m_nSlot; }
+  int32_t GetRace() const { return m_nRace; }
+  int32_t GetUserNo() const { return m_nUserNo; }
+  int32_t GetDrawMode() const { return m_nDrawMode; }
+  int32_t GetOverlayMode() const { return m_nOverlayMode; }
+  int IsLow() const { return m_bLow; }
+  int IsMyTurn() const { return m_bMyTurn; }
+  const char* GetName() const { return m_szName; }
+  const SCharacterData* GetRecord() const { return m_pRecord; }
+  const SCharacterForm* GetForm() const { return m_pForm; }
+  IFramePlayer* GetBody() const { return m_pAni; }
+
+  // The list of the battle scene (its head is a bare character).
+  CCharacter* GetNext() const { return m_pNext; }
+  CCharacter* GetPrev() const { return m_pPrev; }
+  void SetLinks(CCharacter* pPrev, CCharacter* pNext) {
+    m_pPrev = pPrev;
+    m_pNext = pNext;
+  }
+
+  // IStageCharacter.
+  int IsAlive() const override { return m_bAlive; }
+  int32_t GetX() const override { return m_nX; }
+  int32_t GetY() const override { return m_nY; }
+  int32_t Defence() const override { return m_nDefence; }
+  int HasShield() const override { return 0; }
+  int32_t GetEvolutionStage() const override { return m_nEvoStage; }
+  int IsLocal() const override { return m_pConsole != 0; }
+  // The hit reactions, heals and the evolution's end come with their own parts.
+  void HitNormal(int32_t /*nDamage*/, int32_t /*nSide*/, int32_t /*nFlag*/) override {}
+  void HitCurse(int32_t /*nDamage*/, int32_t /*nSide*/) override {}
+  void HealOnce(int32_t /*nAmount*/) override {}
+  void HitCounted() override {}
+  void CancelEvolution() override {}
+  void SyncIfMyTurn() override;
+  // HP less the amount, not below 0.
+  void ReduceHp(int32_t nAmount) override;
+
+  // 64-bit FNV-1a over every simulated field (not the screen position, draw and overlay
+  // modes, alpha, overlay flag, name colour, loading frame or the damage counter).
+  virtual uint64_t HashState() const;
+
+ protected:
+  typedef void (CCharacter::*PFN_HANDLER)();
+  typedef void (CCharacter::*PFN_DRAW)();
+
+  // Frame handlers of the rows until the base-form handlers are written.
+  void DoAnimate() { AdvanceAni(); }
+  void DoGone() {}
+  void DrawNormal();
+  void DrawLoading();
+  // A living shielded character touches the attacker (the hits give it its test).
+  int CheckGuardContact() const { return 0; }
+  int IsLowHp() const;
+  void EndCurse();
+  void RestoreOwnPalette();
+  void AttachCurrent();
+  const int32_t* View() const;
+
+  ICharacterSprites* m_pSprites;
+  CCharacter* m_pNext;
+  CCharacter* m_pPrev;
+  ICharacterScene* m_pScene;
+  const CTerrainGrid* m_pGrid;
+  ICharacterConsole* m_pConsole;
+  IFramePlayer* m_pAni;
+  CCharacter* m_pList;
+  IDamageCounter* m_pDamageCounter;
+  CValueStore* m_pValueStore;
+  const int32_t* m_pView;
+  int32_t m_nX, m_nY;
+  int32_t m_nPrevX;
+  int32_t m_nWalkRest;
+  int32_t m_nScreenX, m_nScreenY;
+  int32_t m_nAngle;
+  double m_dAngle;
+  uint8_t m_bFacing;
+  int32_t m_nAction;
+  int32_t m_nPower;
+  double m_dPower;
+  int32_t m_bPowerSet;
+  int32_t m_bItemShot;
+  int32_t m_nDAttackPower, m_nDAttackLeft, m_nDAttackHits, m_bDAttackArmed;
+  int32_t m_nHoldTicks;
+  int32_t m_bPowerMode;
+  int32_t m_bExtraOn, m_nExtraKind;
+  int32_t m_nPaletteStep;
+  uint8_t m_nDustStep;
+  int32_t m_nJumpApex;
+  int32_t m_nJumpVy;
+  int32_t m_nVy, m_nVx;
+  int32_t m_nSlideVx;
+  int32_t m_nSlideStep;
+  int32_t m_nFallDist;
+  int32_t m_nThunderLeft;
+  uint8_t m_cJump, m_cMove, m_cAim, m_cFourth;
+  int32_t m_nUserNo;
+  int32_t m_nTeam;
+  uint32_t m_nNameColour;
+  char m_szName[kNameBytes];
+  int32_t m_nRank;
+  int32_t m_nSlot;
+  int32_t m_nDrawMode;
+  int32_t m_nAlpha;
+  int32_t m_nOverlayMode;
+  int32_t m_nSinkVy;
+  int32_t m_nEvoStage;
+  const SCharacterTable* m_pData;
+  const SCharacterData* m_pRecord;
+  const SCharacterData* m_pBaseRecord;
+  const SCharacterForm* m_pForm;
+  HSprite m_hCurSprite;
+  int32_t m_nHpSlot;
+  int32_t m_nMoveSlot;
+  int32_t m_bMyTurn;
+  int32_t m_bOverlayShown;
+  int32_t m_nItemId;
+  int32_t m_bDefenceBoost;
+  int32_t m_bWeakened, m_nWeakTurns;
+  int32_t m_bAirForm;
+  int32_t m_nBurnDamage;
+  int32_t m_bBurning;
+  int32_t m_bCursed, m_nCurseTurns;
+  int32_t m_bLow;
+  int32_t m_nIAttackDamage;
+  int32_t m_nDAttackDamage;
+  int32_t m_nDefence;
+  int32_t m_nWalkSpeed;
+  int32_t m_nJumpPower;
+  int32_t m_nJumpGravity;
+  int32_t m_nFallGravity;
+  int32_t m_nLoadFrame;
+  int32_t m_bBlackForm;
+  int32_t m_nRace;
+  int32_t m_nEp;
+  int32_t m_nEpPerTurn;
+  int32_t m_bHitThisTurn;
+  int32_t m_bHealedThisTurn;
+  int32_t m_bAlive;
+  int32_t m_bFrozen;
+  int32_t m_nEvoId;
+  int32_t m_nEvoIdBase;
+  int32_t m_nBurstCount;
+  int32_t m_nEvoCountdown;
+  int32_t m_bAiTurn;
+  int32_t m_bTakeOffOk;
+  int32_t m_nFreezeTurns;
+  int32_t m_bFreezeHold;
+  int32_t m_bKillCounted;
+  PFN_HANDLER m_pfnHandler;
+  PFN_DRAW m_pfnDraw;
+
+ private:
+  friend class CCharacterTestAccess;
+  void Clear();
+
+  CCharacter(const CCharacter&) = delete;
+  CCharacter& operator=(const CCharacter&) = delete;
+};
+
+#endif

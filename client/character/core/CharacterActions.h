@@ -1,0 +1,156 @@
+// The action table of the battle character: one row per action id of the base form and
+// of the shot, direct attack and evolution steps (id, name, the sprite slot of the line's
+// set, the frame handler, the set-up SetAction runs), generated from one list. Lines answer
+// their own rows first (CCharacter::LookupAction). Constant data; any thread.
+#ifndef Q7_CHARACTER_CORE_CHARACTERACTIONS_H
+#define Q7_CHARACTER_CORE_CHARACTERACTIONS_H
+
+#include <cstdint>
+
+class CCharacter;
+
+// What SetAction does besides choosing sprite and handler.
+enum ECharacterSetup {
+  eSetupNone = 0,
+  eSetupJumpRise,  // jump speed = the jump power in force
+  eSetupFall,      // jump speed = the fall gravity
+  eSetupSink,      // sink speed 0
+  eSetupGone,      // the handler of the gone action; the id stored is 206
+};
+
+// Action ids the base operations name.
+enum ECharacterAction {
+  eActStand = 0,
+  eActStandSlide = 1,
+  eActIdleA = 2,
+  eActWalk = 4,
+  eActJumpTakeoff = 5,
+  eActJumpRise = 6,
+  eActJumpTop = 7,
+  eActJumpDescend = 8,
+  eActFall = 9,
+  eActFallTracked = 10,
+  eActLand = 11,
+  eActHitSlide = 12,
+  eActHitDrop = 13,
+  eActThrown1 = 14,
+  eActThrown2 = 15,
+  eActBound1 = 16,
+  eActBound2 = 17,
+  eActBound2Up = 18,
+  eActBound1Soft = 19,
+  eActBound2Soft = 20,
+  eActBound2Last = 21,
+  eActDamageFall1 = 27,
+  eActDamageFall2 = 28,
+  eActBeaten = 29,
+  eActGroggy = 30,
+  eActGone = 35,
+  eActReady = 99,
+  eActAirStand = 102,
+  eActAirReady = 113,
+  eActBurning = 200,
+  eActFreeze2 = 204,
+  eActLose = 206,
+  eActIAttackStart = 300,
+  eActDAttack1 = 400,
+  eActDAttack3 = 402,
+  eActDAttack4 = 403,
+  eActAirDAttack1 = 404,
+  eActAirDAttack4 = 407,
+  eActEvolveFirst = 600,
+  eActEvoEnd = 698,
+  eActEvolvedLast = 1299,
+  eActEvo1Fire = 1001,
+  eActEvo2Fire = 1101,
+  eActEvo3Fire = 1201,
+  eActEvo3StartZ1 = 1220,
+};
+
+// id, name, sprite slot (-1: the sprite stays), frame handler, set-up. The handlers that
+// the base-form handlers bring are DoAnimate (the animation plays) until then.
+#define Q7_CHARACTER_ACTIONS(X)                          \
+  X(0, Stand, 0, DoAnimate, eSetupNone)                  \
+  X(1, StandSlide, 0, DoAnimate, eSetupNone)             \
+  X(2, IdleA, 1, DoAnimate, eSetupNone)                  \
+  X(3, IdleB, 2, DoAnimate, eSetupNone)                  \
+  X(4, Walk, 3, DoAnimate, eSetupNone)                   \
+  X(5, JumpTakeoff, 4, DoAnimate, eSetupNone)            \
+  X(6, JumpRise, 5, DoAnimate, eSetupJumpRise)           \
+  X(7, JumpTop, 6, DoAnimate, eSetupNone)                \
+  X(8, JumpDescend, 7, DoAnimate, eSetupNone)            \
+  X(9, Fall, 8, DoAnimate, eSetupFall)                   \
+  X(10, FallTracked, 8, DoAnimate, eSetupFall)           \
+  X(11, Land, 9, DoAnimate, eSetupNone)                  \
+  X(12, HitSlide, 10, DoAnimate, eSetupNone)             \
+  X(13, HitDrop, 10, DoAnimate, eSetupNone)              \
+  X(14, Thrown1, 11, DoAnimate, eSetupNone)              \
+  X(15, Thrown2, 12, DoAnimate, eSetupNone)              \
+  X(16, Bound1, 13, DoAnimate, eSetupNone)               \
+  X(17, Bound2, 14, DoAnimate, eSetupNone)               \
+  X(18, Bound2Up, 14, DoAnimate, eSetupNone)             \
+  X(19, Bound1Soft, 13, DoAnimate, eSetupNone)           \
+  X(20, Bound2Soft, 14, DoAnimate, eSetupNone)           \
+  X(21, Bound2Last, 14, DoAnimate, eSetupNone)           \
+  X(22, Bound3, 15, DoAnimate, eSetupNone)               \
+  X(24, Down, 16, DoAnimate, eSetupNone)                 \
+  X(25, Getup, 17, DoAnimate, eSetupNone)                \
+  X(26, HitDrop2, 10, DoAnimate, eSetupNone)             \
+  X(27, DamageFall1, 18, DoAnimate, eSetupNone)          \
+  X(28, DamageFall2, 19, DoAnimate, eSetupNone)          \
+  X(29, Beaten, 20, DoAnimate, eSetupNone)               \
+  X(30, Groggy, 27, DoAnimate, eSetupNone)               \
+  X(31, Predead1, 28, DoAnimate, eSetupSink)             \
+  X(32, Predead2, 29, DoAnimate, eSetupSink)             \
+  X(33, Predead3, 30, DoAnimate, eSetupNone)             \
+  X(34, Item, 32, DoAnimate, eSetupNone)                 \
+  X(35, Gone, -1, DoGone, eSetupGone)                    \
+  X(99, Ready, 39, DoAnimate, eSetupNone)                \
+  X(200, Burning, 21, DoAnimate, eSetupNone)             \
+  X(201, Thunder, 22, DoAnimate, eSetupNone)             \
+  X(202, Cursed, 23, DoAnimate, eSetupNone)              \
+  X(203, Freeze1, 24, DoAnimate, eSetupNone)             \
+  X(204, Freeze2, 25, DoAnimate, eSetupNone)             \
+  X(205, Freeze3, 26, DoAnimate, eSetupNone)             \
+  X(206, Lose, 31, DoAnimate, eSetupNone)                \
+  X(211, Win1, 36, DoAnimate, eSetupNone)                \
+  X(212, Win2, 37, DoAnimate, eSetupNone)                \
+  X(300, IAttackStart, 44, DoAnimate, eSetupNone)        \
+  X(301, IAttackCharge, 45, DoAnimate, eSetupNone)       \
+  X(302, IAttackAim, 45, DoAnimate, eSetupNone)          \
+  X(303, FireA1, 46, DoAnimate, eSetupNone)              \
+  X(304, FireA2, 47, DoAnimate, eSetupNone)              \
+  X(305, FireB1, 48, DoAnimate, eSetupNone)              \
+  X(306, FireB2, 49, DoAnimate, eSetupNone)              \
+  X(307, FireC1, 50, DoAnimate, eSetupNone)              \
+  X(308, FireC2, 51, DoAnimate, eSetupNone)              \
+  X(309, IAttackEnd, 52, DoAnimate, eSetupNone)          \
+  X(400, DAttack1, 40, DoAnimate, eSetupNone)            \
+  X(401, DAttack2, 41, DoAnimate, eSetupNone)            \
+  X(402, DAttack3, 42, DoAnimate, eSetupNone)            \
+  X(403, DAttack4, 43, DoAnimate, eSetupNone)            \
+  X(600, Evolve1, 33, DoAnimate, eSetupNone)             \
+  X(601, Evolve2, 34, DoAnimate, eSetupNone)             \
+  X(698, EvoEnd, 35, DoAnimate, eSetupNone)              \
+  X(699, EvoFade, -1, DoAnimate, eSetupNone)
+
+struct SCharacterAction {
+  int32_t s_nId;
+  const char* s_pName;
+  int32_t s_nSlot;
+  void (CCharacter::*s_pfnHandler)();
+  int32_t s_nSetup;
+};
+
+namespace CharacterActions {
+
+// The base table's row of an id; null for an id it has none for.
+const SCharacterAction* FindBase(int32_t nId);
+// The base table's rows in id order.
+const SCharacterAction* GetRows(uint32_t* pCount);
+// The name of an id of the base table ("Walk"), else "unknown".
+const char* GetName(int32_t nId);
+
+}  // namespace CharacterActions
+
+#endif
