@@ -4,6 +4,8 @@
 #include "AppIncludes.h"
 #include "AppShell.h"
 #include "AppTables.h"
+#include "CharacterData.h"
+#include "DataRoot.h"
 
 CApp* g_pApp = nullptr;
 
@@ -136,9 +138,16 @@ HWND CApp::Init(int32_t nWidth, int32_t nHeight, const char* pClassName, WNDPROC
   return m_hWnd;
 }
 
-// Character data table (kor\data\cdata.dat): the battle characters' table joins here.
-// CALL SITE: create CCharacterData into m_pCharacterData and return its Load result.
-int CApp::InitCharacterData() { return 1; }
+// The character data table "kor\data\cdata.dat" below the data root; its box on failure.
+int CApp::InitCharacterData() {
+  m_pCharacterData = new CCharacterData;
+  if (m_pCharacterData->Load(DataRoot::Join(kCharacterDataPath).c_str())) return 1;
+  const char* pText = nullptr;
+  const char* pCaption = nullptr;
+  if (CCharacterData::GetFailureBox(m_pCharacterData->GetLoadResult(), &pText, &pCaption))
+    AppMessageBox(m_hWnd, pText, pCaption, MB_OK);
+  return 0;
+}
 
 // Chat commands: CALL SITE for CChatCommand (create into m_pChatCommand, return its Init).
 int CApp::InitChatCommand() { return 1; }
@@ -357,7 +366,7 @@ void CApp::Release() {
   DeleteOwned(m_pSessionData);
   DeleteOwned(m_pFixedSettings);
   DeleteOwned(m_pPointMover);
-  m_pCharacterData = nullptr;  // made by its call site once the character data joins
+  DeleteOwned(m_pCharacterData);
   m_nServerCount = 0;
   std::free(m_pServerTable);
   m_pServerTable = nullptr;

@@ -19,7 +19,8 @@ struct SStartCase {
   EAppFault s_eFault;      // or a step made to fail
   const char* s_pText;     // the box the stage shows, or null for a loader's own box
   const char* s_pCaption;
-  bool s_bSilent;          // the Parts give this failure no box
+  bool s_bSilent = false;  // the Parts give this failure no box
+  bool s_bDamaged = false; // the file is there but damaged (its payload's first word is not 1)
 };
 
 TEST_F(CAppFixture, EachStartupFileOrStepFailingEndsTheStartCleanly) {
@@ -32,6 +33,13 @@ TEST_F(CAppFixture, EachStartupFileOrStepFailingEndsTheStartCleanly) {
       {"kor\\public\\lvdata.tlv", eAppFaultNone, nullptr, nullptr, true},
       {"kor\\public\\mousescroll_right.dms", eAppFaultNone, nullptr, nullptr},
       {"kor\\data\\etc_dms\\plimsy_b.dms", eAppFaultNone, nullptr, nullptr},
+      {"kor\\data\\cdata.dat", eAppFaultNone, "read error ( cdata.dat )", "room"},
+      // 파일에 문제가 발생했습니다.\n프로그램을 다시 설치 하시기 바랍니다. / 프로그램이 종료됩니다.
+      {"kor\\data\\cdata.dat", eAppFaultNone,
+       "\xC6\xC4\xC0\xCF\xBF\xA1 \xB9\xAE\xC1\xA6\xB0\xA1 \xB9\xDF\xBB\xFD\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9.\n"
+       "\xC7\xC1\xB7\xCE\xB1\xD7\xB7\xA5\xC0\xBB \xB4\xD9\xBD\xC3 \xBC\xB3\xC4\xA1 \xC7\xCF\xBD\xC3\xB1\xE2 "
+       "\xB9\xD9\xB6\xF8\xB4\xCF\xB4\xD9.",
+       AppTexts::kExit, false, true},
       {nullptr, eAppFaultSound, AppTexts::kSoundCard, AppTexts::kCaptionDirectSound},
       {nullptr, eAppFaultInput, AppTexts::kKeyInput, AppTexts::kCaptionKeyInput},
       {"kor\\logo\\logo_bg.dms", eAppFaultNone, nullptr, nullptr},
@@ -43,6 +51,9 @@ TEST_F(CAppFixture, EachStartupFileOrStepFailingEndsTheStartCleanly) {
       const std::string strFrom = m_Dir.Path(c.s_pRemove);
       strSaved = strFrom + ".away";
       ASSERT_TRUE(MoveFileA(strFrom.c_str(), strSaved.c_str()));
+      if (c.s_bDamaged) {
+        ASSERT_TRUE(CTestDir::WriteAll(strFrom, std::string(16, '\0')));
+      }
     }
     CApp::InjectFault(c.s_eFault);
     m_Boxes.m_vBoxes.clear();
@@ -61,6 +72,7 @@ TEST_F(CAppFixture, EachStartupFileOrStepFailingEndsTheStartCleanly) {
     }
     CApp::InjectFault(eAppFaultNone);
     if (c.s_pRemove) {
+      DeleteFileA(m_Dir.Path(c.s_pRemove).c_str());
       ASSERT_TRUE(MoveFileA(strSaved.c_str(), m_Dir.Path(c.s_pRemove).c_str()));
     }
   }
