@@ -3,7 +3,7 @@
 # writes the demo data set and the client's registry values into a Wine prefix of its own
 # (build/run/wineprefix) and starts quorvel.exe with the developer switch, windowed with an
 # 800x600 client area, on the user's display. Without a display it runs under an Xvfb of
-# its own for Q7_RUN_SECONDS (default 20) and saves what the screen showed every 2 seconds
+# its own for Q7_RUN_SECONDS (default 20) and saves what the screen showed every second
 # as build/run/shots/screen_NN.png; the client's own Print Screen pictures land in
 # build/run/client/screen_shot/. The program stops at the server-select screen, which this
 # build does not have yet ("Scene 3 is not in this build").
@@ -21,6 +21,11 @@ run=$PWD/build/run
 export WINEPREFIX="$run/wineprefix" WINEDEBUG=${WINEDEBUG:--all}
 export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8
 mkdir -p "$run/client" "$run/shots"
+# A machine without a sound card plays into ALSA's null device, as the tests do.
+if [ ! -e /dev/snd ]; then
+  printf '</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n' >"$run/asound.conf"
+  export ALSA_CONFIG_PATH="$run/asound.conf"
+fi
 
 # The demo data set beside the program.
 build/host/bin/demodata "$run/client"
@@ -56,6 +61,11 @@ if [ ! -f "$WINEPREFIX/.q7-ready" ]; then
   "$Q7_WINESERVER" -w
   touch "$WINEPREFIX/.q7-ready"
 fi
+# DirectDraw presents through GDI, so a screen capture of the X display shows the frames.
+if [ ! -f "$WINEPREFIX/.q7-renderer" ]; then
+  "$Q7_WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f >/dev/null 2>&1
+  touch "$WINEPREFIX/.q7-renderer"
+fi
 # The client's registry values: its folder and the language.
 key='HKLM\Software\Q7Daveda\Quorvel Daveda V1.5'
 winpath="Z:$(echo "$run/client" | sed 's#/#\\#g')"
@@ -73,8 +83,8 @@ export Q7_HEADLESS=1
 "$Q7_WINE" quorvel.exe "${args[@]}" 2>"$run/client.log" &
 pid=$!
 seconds=${Q7_RUN_SECONDS:-20}
-for i in $(seq -w 1 2 "$seconds"); do
-  sleep 2
+for i in $(seq -w 1 "$seconds"); do
+  sleep 1
   import -window root "$run/shots/screen_$i.png" 2>/dev/null || true
   kill -0 "$pid" 2>/dev/null || break
 done
