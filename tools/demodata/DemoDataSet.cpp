@@ -1,4 +1,5 @@
 #include "DemoDataSet.h"
+#include "DemoClientFiles.h"
 #include "DemoStartupFiles.h"
 
 #include "DemoMissionRoom.h"
@@ -140,6 +141,11 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vStartup = DemoStartupFiles();
     for (size_t i = 0; bOk && i < vStartup.size(); ++i) bOk = Add(vStartup[i].s_strPath, vStartup[i].s_vBytes);
+  }
+  // The game program's cursors, logo, title, music and evolution sprites.
+  if (bOk) {
+    const std::vector<SDemoFile> vClient = DemoClientFiles();
+    for (size_t i = 0; bOk && i < vClient.size(); ++i) bOk = Add(vClient[i].s_strPath, vClient[i].s_vBytes);
   }
   // The stages' structures: placements, sprites and the toy stage's word list.
   if (bOk) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AbuseDicTool.h"
+#include "DemoText.h"
 #include "DmsWriter.h"
 #include "EmoticonTable.h"
 
@@ -43,6 +44,28 @@ std::vector<uint8_t> Sprite(const std::string& strName, int32_t w, int32_t h, in
   return WriteDms(d);
 }
 
+// A button of n looks with its caption centred on each (Korean where the writer has a font).
+std::vector<uint8_t> CaptionedButton(const std::string& strName, int32_t w, int32_t h, int32_t nFrames, int32_t nColor,
+                                     const char* pKorean, const char* pLatin) {
+  SDmsDesc d;
+  d.s_nFormat = eDmsRgb565;
+  d.s_strName = Lower(strName);
+  const char* pCaption = HasDemoTextFont() ? pKorean : pLatin;
+  for (int32_t i = 0; i < nFrames; ++i) {
+    SDmsFrameDesc f;
+    f.s_nWidth = w;
+    f.s_nHeight = h;
+    f.s_Bound = SDmsBox{0, 0, w, h};
+    FillRect(f, (nColor + 0x0841 * i) & 0xFFFF);
+    std::vector<uint16_t> v(f.s_vPixels.begin(), f.s_vPixels.end());
+    const int32_t nSize = h / 2;
+    DrawDemoText(v.data(), w, h, (w - DemoTextWidth(pCaption, nSize)) / 2, (h - nSize) / 2, pCaption, 0xFFFF, nSize);
+    f.s_vPixels.assign(v.begin(), v.end());
+    d.s_vFrames.push_back(f);
+  }
+  return WriteDms(d);
+}
+
 }  // namespace
 
 std::vector<SDemoFile> DemoStartupFiles() {
@@ -52,7 +75,7 @@ std::vector<SDemoFile> DemoStartupFiles() {
   v.push_back(SDemoFile{"kor/banner/banner_up.dms", Sprite("banner_up.dms", 780, 14, 1, 0x4208, 0)});
   v.push_back(SDemoFile{"kor/banner/banner_down.dms", Sprite("banner_down.dms", 640, 80, 1, 0x2104, 0)});
   // The exit button: normal, hover, pressed and the disabled look (Select 3).
-  v.push_back(SDemoFile{"kor/banner/button_exit.dms", Sprite("button_exit.dms", 120, 60, 4, 0xF800, 0)});
+  v.push_back(SDemoFile{"kor/banner/button_exit.dms", CaptionedButton("button_exit.dms", 120, 60, 4, 0xF800, "나가기", "EXIT")});
   v.push_back(SDemoFile{"kor/ticker/ticker_1.dms", Sprite("ticker_1.dms", 788, 24, 1, 0x39E7, 0)});
   v.push_back(SDemoFile{"kor/ticker/ticker_2.dms", Sprite("ticker_2.dms", 800, 90, 1, 0x0000, 0)});
   for (int32_t k = 0; k < CEmoticonTable::kKinds; ++k) {

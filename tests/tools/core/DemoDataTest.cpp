@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "AbuseDic.h"
+#include "AppTables.h"
+#include "EvolveFiles.h"
 #include "BannerLinks.h"
 #include "CharacterData.h"
 #include "DemoDataSet.h"
@@ -283,6 +285,14 @@ void CheckMissionLayout(const fs::path& p) {
   EXPECT_EQ(0u, room.GetBoundCount());
 }
 
+// A standard MIDI file of one track (the music loader is DirectMusic's, under Wine only).
+void CheckMidi(const fs::path& p) {
+  const std::vector<uint8_t> v = ReadBytes(p);
+  ASSERT_GE(v.size(), 22u);
+  EXPECT_EQ(0, std::memcmp(v.data(), "MThd\0\0\0\6\0\0\0\1", 12));
+  EXPECT_EQ(0, std::memcmp(v.data() + 14, "MTrk", 4));
+}
+
 // Loads one file with the loader the client uses for it; false for a file the client
 // does not read.
 bool CheckFile(const fs::path& p, const std::string& strRel) {
@@ -302,6 +312,7 @@ bool CheckFile(const fs::path& p, const std::string& strRel) {
   else if (strExt == ".sds") CheckPlacements(p);
   else if (strRel == "kor/data/map/mission/structure/toy.cfg") CheckWordList(p);
   else if (strExt == ".pal") EXPECT_EQ(uint64_t(kDmsPaletteBytes), fs::file_size(p));
+  else if (strExt == ".mid") CheckMidi(p);
   else return false;
   return true;
 }
@@ -354,6 +365,21 @@ TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
     vPaths.push_back(strPath);
   }
   vPaths.push_back("kor/data/map/mission/structure/toy.cfg");
+  // The game program's own tables: cursors, logo, title, music and the evolution sprites.
+  for (uint32_t n = 0; n < AppTables::kCursors; ++n) vPaths.push_back(Lower(std::string("kor/public/") + AppTables::CursorFile(n)));
+  for (const char* pPath : {"kor/logo/logo_bg.dms", "kor/title/title_bg.dms", "kor/title/title_bg1.dms"})
+    vPaths.push_back(pPath);
+  for (uint32_t n = 0; n < AppTables::kMusicFiles; ++n) vPaths.push_back(std::string("kor/data/bgm/") + AppTables::MusicFile(n));
+  size_t nEvolve = 0;
+  for (int32_t nStage = 1; nStage <= 3; ++nStage)
+    for (int32_t n = 1; n <= EvolveFiles::SlotCount(nStage); ++n) {
+      const EvolveFiles::SSlot& slot = *EvolveFiles::Slot(nStage, n);
+      for (int32_t i = 0; i < slot.s_nFiles; ++i, ++nEvolve)
+        vPaths.push_back(Lower(std::string("kor/") + slot.s_pFolder + slot.s_pFiles[i].s_pName));
+      if (slot.s_pBlackFolder) vPaths.push_back(Lower(std::string("kor/") + slot.s_pBlackFolder + EvolveFiles::kBlackPalette));
+    }
+  EXPECT_EQ(209u, nEvolve);
+  for (std::string& s : vPaths) std::replace(s.begin(), s.end(), '\\', '/');
   for (const std::string& s : vPaths) EXPECT_TRUE(fs::is_regular_file(m_Root / s)) << s;
 }
 
