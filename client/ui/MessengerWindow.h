@@ -24,6 +24,8 @@ class CEditBox;
 class CNetworkMgr;
 class CSessionData;
 class CSoundList;
+class CWarningWindow;
+class CAbuseFilter;
 
 // What the messenger needs from the application (CApp implements it).
 class IMessengerHost {
@@ -51,6 +53,9 @@ struct SMessengerServices {
   CNetworkMgr* s_pNetworkMgr;
   CSessionData* s_pSession;
   IMessengerHost* s_pHost;
+  // Kept with the other services; the messenger shows its texts in its own marquee.
+  CWarningWindow* s_pWarning;
+  CAbuseFilter* s_pAbuse;
 };
 
 class CMessengerWindow : public CWindow, private IMessengerView {

@@ -123,7 +123,7 @@ class MessengerWindow : public CUiFiles {
   void Load(CNetworkMgr* pNet) {
     m_pMsgr = new CMessengerWindow();
     SMessengerServices s = {&m_Engine, &m_Display, m_hWnd,  "GulimChe", nullptr, nullptr,
-                            &m_In.mgr, &m_ChatEdit, &m_MemoEdit, pNet,   &m_Session, &m_Host};
+                            &m_In.mgr, &m_ChatEdit, &m_MemoEdit, pNet,   &m_Session, &m_Host, nullptr, nullptr};
     ASSERT_EQ(1, m_pMsgr->Load(s));
     m_pMsgr->SetId(CMessengerWindow::kWindowId);
     m_WinMgr.Attach(m_pMsgr);
