@@ -259,7 +259,7 @@ CFakeListServer::CFakeListServer() : m_hSocket(INVALID_SOCKET), m_Last(), m_bHas
 
 CFakeListServer::~CFakeListServer() { Close(); }
 
-bool CFakeListServer::Open(uint16_t nPort) {
+bool CFakeListServer::OpenAt(const char* pIp, uint16_t nPort) {
   StartWinsock();
   m_hSocket = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (m_hSocket == INVALID_SOCKET) return false;
@@ -267,6 +267,7 @@ bool CFakeListServer::Open(uint16_t nPort) {
   BOOL bOn = TRUE;
   setsockopt(m_hSocket, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&bOn), sizeof(bOn));
   sockaddr_in sa = Loopback(nPort);
+  sa.sin_addr.s_addr = inet_addr(pIp);
   if (bind(m_hSocket, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0) {
     closesocket(m_hSocket);
     m_hSocket = INVALID_SOCKET;
@@ -348,6 +349,7 @@ void CFakeListServer::Answer(const Bytes& payload, const sockaddr_in& from) {
     }
     reply = MakePayload(47, 12 + 44 * vFriends.size());
     reply[8] = payload[8];
+    reply[9] = payload.size() > 68 ? payload[68] : 0;  // the request's list kind
     reply[10] = static_cast<uint8_t>(vFriends.size());
     for (size_t i = 0; i < vFriends.size(); ++i) {
       uint8_t* e = &reply[12 + 44 * i];

@@ -99,7 +99,9 @@ class CFakeListServer {
   ~CFakeListServer();
 
   // Binds 127.0.0.1:nPort and starts serving; false when it cannot.
-  bool Open(uint16_t nPort);
+  bool Open(uint16_t nPort) { return OpenAt("127.0.0.1", nPort); }
+  // The same on another address of the namespace (127.0.0.2: a peer beside the client).
+  bool OpenAt(const char* pIp, uint16_t nPort);
   void Close();
 
   // Silent: records datagrams but answers none (a plain peer, or a server that times out).
