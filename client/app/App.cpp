@@ -42,7 +42,7 @@ CApp::CApp()
       m_nServerCount(0), m_pServerTable(nullptr), m_pKickList(nullptr), m_pCursor(), m_pLoadQueue(nullptr),
       m_pEvolveLib1(nullptr), m_pEvolveLib2(nullptr), m_pEvolveLib3(nullptr), m_pCharacterData(nullptr),
       m_bCursorVisible(0), m_bSoundReady(0), m_bMusicReady(0), m_bMoviePlaying(0), m_pfnStateUpdate(nullptr),
-      m_pfnStateDraw(nullptr), m_pfnCursorUpdate(nullptr), m_pfnCursorDraw(nullptr), m_BannerHost(this),
+      m_pfnStateDraw(nullptr), m_pfnCursorUpdate(nullptr), m_pfnCursorDraw(nullptr), m_BannerHost(this), m_SharedHost(this),
       m_pMovieDisplay(nullptr), m_bInitCalled(false) {}
 
 CApp::~CApp() { Release(); }
@@ -149,13 +149,45 @@ int CApp::InitCharacterData() {
   return 0;
 }
 
-// Chat commands: CALL SITE for CChatCommand (create into m_pChatCommand, return its Init).
-int CApp::InitChatCommand() { return 1; }
+// The chat commands: the typed slash words and the requests they queue.
+int CApp::InitChatCommand() {
+  m_pChatCommand = new CChatCommand;
+  return m_pChatCommand->Init(m_pNetworkMgr, m_pSessionData, m_pRoomData, &m_SharedHost);
+}
 
-// The shared windows of the third stage: CALL SITE for the warning window (CWarningWindow::
-// Load with 1, id 3) and the messenger (CMessengerWindow::Load, id 4), each attached to
-// the window manager; 0 when either load fails.
-int CApp::InitSharedWindows() { return 1; }
+// The shared windows of the third stage: the warning window (id 3) and the messenger
+// (id 4), each attached to the window manager, which deletes them; 0 when either fails.
+int CApp::InitSharedWindows() {
+  if (!m_pWindowMgr) return 0;
+  CWarningWindow* pWarning = new CWarningWindow;
+  const SWarningServices warning = {m_pNetworkMgr, m_pSpeedEngine, m_pInputMgr, m_pEditBox0,
+                                    m_pSoundList,  m_szFontFace,   &m_SharedHost};
+  if (!pWarning->Load(warning, 1)) {
+    delete pWarning;
+    return 0;
+  }
+  pWarning->SetId(eWindowWarning);
+  m_pWindowMgr->Attach(pWarning);
+  m_pWarningWnd = pWarning;
+  CMessengerWindow* pMessenger = new CMessengerWindow;
+  const SMessengerServices messenger = {m_pSpeedEngine, m_pDisplay,     m_hWnd,         m_szFontFace, m_pDxSound,
+                                        m_pSoundList,   m_pInputMgr,    m_pEditBox0,    m_pEditBox1,  m_pNetworkMgr,
+                                        m_pSessionData, &m_SharedHost,  m_pWarningWnd,  m_pAbuseFilter};
+  if (!pMessenger->Load(messenger)) {
+    delete pMessenger;
+    return 0;
+  }
+  pMessenger->SetId(CMessengerWindow::kWindowId);
+  m_pWindowMgr->Attach(pMessenger);
+  m_pMessengerWnd = pMessenger;
+  return 1;
+}
+
+// The game-server table of the server choice, as the messenger reads it (40-byte rows).
+const MessengerTexts::SGameServer* CApp::CSharedHost::GetServerTable(uint32_t& nCount) {
+  nCount = m_pApp->m_pServerTable ? m_pApp->m_nServerCount : 0;
+  return reinterpret_cast<const MessengerTexts::SGameServer*>(m_pApp->m_pServerTable);
+}
 
 int CApp::InitInput() {
   m_pInputMgr = new CInputMgr;
@@ -218,6 +250,8 @@ int CApp::Start() {
 }
 
 void CApp::Tick() {
+  // The messenger's replies taken on the network thread, whatever screen is up.
+  if (m_pMessengerWnd) m_pMessengerWnd->DrainNetwork();
   if (m_pInputMgr) m_pInputMgr->Poll();
   if (m_pWindowMgr) m_pWindowMgr->HandleMouse();
   if (!m_bShake) {
@@ -360,7 +394,7 @@ void CApp::Release() {
   DeleteOwned(m_pAbuseFilter);
   DeleteOwned(m_pSceneShortcut);
   DeleteOwned(m_pPlayerCtrl);
-  m_pChatCommand = nullptr;  // made by its call site once the chat commands join
+  DeleteOwned(m_pChatCommand);
   if (m_pKickList) m_pKickList->Clear();
   DeleteOwned(m_pKickList);
   DeleteOwned(m_pSessionData);

@@ -12,6 +12,9 @@
 
 #include "AppTables.h"
 #include "Banner.h"
+#include "ChatCommand.h"
+#include "MessengerWindow.h"
+#include "WarningCore.h"
 
 class CAbuseFilter;
 class CAppMovieDisplay;
@@ -236,6 +239,21 @@ class CApp {
     CApp* m_pApp;
   };
 
+  // What the warning window, the chat commands and the messenger ask of the application.
+  class CSharedHost : public IWarningHost, public IChatSceneSource, public IMessengerHost {
+   public:
+    explicit CSharedHost(CApp* pApp) : m_pApp(pApp) {}
+    int32_t IsWaveOn() const override { return m_pApp->m_bWaveOn ? 1 : 0; }
+    void SetState(uint8_t nState) override { m_pApp->SetState(nState); }
+    int32_t CurrentSceneKind() const override { return m_pApp->m_nSceneKind; }
+    int32_t GetSceneKind() override { return m_pApp->m_nSceneKind; }
+    void SetEditFocus(int32_t nBox) override { m_pApp->SetEditFocus(nBox > 0 ? 1u : 0u); }
+    const MessengerTexts::SGameServer* GetServerTable(uint32_t& nCount) override;
+
+   private:
+    CApp* m_pApp;
+  };
+
   int InitCharacterData();
   int InitChatCommand();
   int InitSharedWindows();
@@ -294,6 +312,7 @@ class CApp {
   void AdvanceCursor(uint32_t n);
 
   CBannerHost m_BannerHost;
+  CSharedHost m_SharedHost;
   CAppMovieDisplay* m_pMovieDisplay;
   bool m_bInitCalled;  // Release has something to do (and the end page to open) once
   static uint32_t s_aTeamColor[AppTables::kTeams];

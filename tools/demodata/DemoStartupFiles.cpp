@@ -91,5 +91,26 @@ std::vector<SDemoFile> DemoStartupFiles() {
   v.push_back(SDemoFile{"kor/data/ceffect/item/item_explan.dms", Sprite("item_explan.dms", 180, 120, 1, 0x18E3, 0)});
   // The warning window's dialog: light gray, wide enough for lines centred on x 149.
   v.push_back(SDemoFile{"kor/windows/warning/warning_dialog.dms", Sprite("warning_dialog.dms", 298, 220, 1, 0xC618, 0)});
+  // The messenger: its body, list marks and the 22 four-look buttons, each in a colour of its own.
+  const char* const kMessengerButtons[] = {
+      "button_close",        "button_friend_up",   "button_friend_down",  "button_tab_friend",
+      "button_tab_guild",    "button_untab_friend", "button_untab_guild", "button_refresh",
+      "button_ok",           "button_next",        "button_send",         "button_reply",
+      "button_registration", "button_delete",      "button_find",         "button_message",
+      "button_friend_a",     "button_friend_b",    "button_friend_c",     "button_friend_a_ani",
+      "button_friend_b_ani", "button_friend_c_ani"};
+  int32_t nButton = 0;
+  for (const char* pName : kMessengerButtons) {
+    const std::string strFile = std::string(pName) + ".dms";
+    v.push_back(SDemoFile{"kor/windows/messenger/" + strFile, Sprite(strFile, 34, 14, 4, 0x2000 + 0x0841 * (nButton++ % 24), 0)});
+  }
+  v.push_back(SDemoFile{"kor/windows/messenger/messenger.dms", Sprite("messenger.dms", 240, 410, 1, 0x18C6, 0)});
+  v.push_back(SDemoFile{"kor/windows/messenger/id_select.dms", Sprite("id_select.dms", 70, 16, 1, 0xFFE0, 0)});
+  v.push_back(SDemoFile{"kor/windows/messenger/read.dms", Sprite("read.dms", 184, 110, 1, 0x3186, 0)});
+  v.push_back(SDemoFile{"kor/windows/messenger/icon_friend_open.dms", Sprite("icon_friend_open.dms", 16, 16, 1, 0x07E0, 0)});
+  v.push_back(SDemoFile{"kor/windows/messenger/icon_friend_close.dms", Sprite("icon_friend_close.dms", 16, 16, 1, 0xF800, 0)});
+  v.push_back(SDemoFile{"kor/windows/messenger/scroll_back.dms", Sprite("scroll_back.dms", 400, 15, 1, 0x0000, 0)});
+  v.push_back(SDemoFile{"kor/public/rank_icon.dms", Sprite("rank_icon.dms", 14, 14, 3, 0xF800, 0)});
+  v.push_back(SDemoFile{"kor/waiting_room/icon_guild.dms", Sprite("icon_guild.dms", 14, 14, 1, 0x07E0, 0)});
   return v;
 }
