@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine64 wine
   xvfb xauth fonts-nanum-coding iproute2 util-linux locales libasound2
-  gcab
+  gcab osslsigncode openssl
   mingw-w64-tools libz-mingw-w64-dev libwine-dev zip
   libbenchmark-dev libsdl2-dev libpixman-1-dev
   python3 libjpeg-turbo-progs libjpeg62-turbo-dev

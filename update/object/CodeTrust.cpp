@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <softpub.h>
+#include <wincrypt.h>
 #include <wintrust.h>
 
 const char kUpdateObjectKey[] = "SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate";
@@ -41,7 +42,24 @@ bool HasValidSignature(const char* pPath) {
   data.dwStateAction = WTD_STATEACTION_VERIFY;
   GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
   const LONG r = WinVerifyTrust(reinterpret_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+  bool bTrusted = r == ERROR_SUCCESS;
+  if (bTrusted) {
+    // The signer's chain must end in a trusted root: Wine's policy passes any root.
+    CRYPT_PROVIDER_DATA* pProv = WTHelperProvDataFromStateData(data.hWVTStateData);
+    CRYPT_PROVIDER_SGNR* pSigner = pProv ? WTHelperGetProvSignerFromChain(pProv, 0, FALSE, 0) : 0;
+    const DWORD kBad = CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_NOT_SIGNATURE_VALID | CERT_TRUST_IS_PARTIAL_CHAIN |
+                       CERT_TRUST_IS_NOT_TIME_VALID | CERT_TRUST_IS_REVOKED | CERT_TRUST_IS_NOT_VALID_FOR_USAGE;
+    bTrusted = false;
+    PCCERT_CONTEXT pCert = pSigner && pSigner->csCertChain > 0 ? pSigner->pasCertChain[0].pCert : 0;
+    CERT_CHAIN_PARA para = CERT_CHAIN_PARA();
+    para.cbSize = sizeof(para);
+    PCCERT_CHAIN_CONTEXT pChain = 0;
+    if (pCert && CertGetCertificateChain(0, pCert, 0, pCert->hCertStore, &para, 0, 0, &pChain)) {
+      bTrusted = (pChain->TrustStatus.dwErrorStatus & kBad) == 0;
+      CertFreeCertificateChain(pChain);
+    }
+  }
   data.dwStateAction = WTD_STATEACTION_CLOSE;
   WinVerifyTrust(reinterpret_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-  return r == ERROR_SUCCESS;
+  return bTrusted;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <wincrypt.h>
 
 #include <cstdio>
 #include <string>
@@ -377,6 +378,43 @@ TEST_F(Installer, TheApplicationMustLieInItsFolder) {
   EXPECT_EQ(m_Installer.LaunchApp(), ERROR_ACCESS_DENIED);
   lstrcpyA(m_Settings.s_szAppExecutable, (m_strApp + "\\none.exe").c_str());
   EXPECT_EQ(m_Installer.LaunchApp(), eLaunchMissing);
+}
+
+}  // namespace
+
+namespace {
+
+// The stub signed at build time by a test chain whose root this test adds to the test
+// prefix's root store.
+TEST_F(Installer, ASignedProgramRuns) {
+  const std::string strDir = ProgramFolder() + "fixtures\\signed\\";
+  const std::string strSigned = ReadBytes(strDir + "q7stubapp_signed.exe");
+  const std::string strRoot = ReadBytes(strDir + "q7testroot.cer");
+  if (strSigned.empty() || strRoot.empty()) GTEST_SKIP() << "no osslsigncode on this machine";
+  HCERTSTORE hStore = CertOpenSystemStoreA(0, "ROOT");
+  ASSERT_TRUE(hStore != 0);
+  ASSERT_TRUE(CertAddEncodedCertificateToStore(hStore, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(strRoot.data()),
+                                               DWORD(strRoot.size()), CERT_STORE_ADD_REPLACE_EXISTING, 0));
+  CertCloseStore(hStore, 0);
+  WriteBytes(m_strRoot + "\\probe.exe", strSigned);
+  ASSERT_TRUE(HasValidSignature((m_strRoot + "\\probe.exe").c_str()));
+  AddZip(1, 0, {{"setup.exe", strSigned, 0, 0}});
+  m_Installer.ReportResult(0, 1);
+  EXPECT_EQ(ReadBytes(m_strApp + "\\setup.exe"), strSigned);
+  EXPECT_TRUE(m_Host.Said(kDone));
+  EXPECT_FALSE(WaitLog(m_strApp + "\\SETUP.EXE.txt").empty());
+  // Signed by a chain of no trusted root: refused.
+  const std::string strUntrusted = ReadBytes(strDir + "q7stubapp_untrusted.exe");
+  WriteBytes(m_strRoot + "\\probe2.exe", strUntrusted);
+  EXPECT_FALSE(HasValidSignature((m_strRoot + "\\probe2.exe").c_str()));
+  // A byte changed after signing: refused.
+  std::string strSpoiled = strSigned;
+  strSpoiled[strSpoiled.size() / 2] ^= 0x55;
+  m_Host = CRecordingHost();
+  AddZip(2, 9, {{"other.exe", strSpoiled, 0, 0}});
+  m_Installer.ReportResult(0, 1);
+  EXPECT_FALSE(Exists(m_strApp + "\\other.exe"));
+  EXPECT_TRUE(m_Host.Said(kBadDownload));
 }
 
 }  // namespace
