@@ -157,3 +157,14 @@ HRESULT RegisterTypeLibrary(HMODULE hModule, bool bRegister) {
   pLib->Release();
   return SUCCEEDED(hr) ? S_OK : SELFREG_E_TYPELIB;
 }
+
+HRESULT RegisterServerModule(HMODULE hModule, UINT nResource, bool bRegister) {
+  if (bRegister) {
+    HRESULT hr = RegisterFromResource(hModule, nResource, true);
+    if (SUCCEEDED(hr)) hr = RegisterTypeLibrary(hModule, true);
+    return hr;
+  }
+  const HRESULT hr = RegisterTypeLibrary(hModule, false);
+  const HRESULT hrKeys = RegisterFromResource(hModule, nResource, false);
+  return FAILED(hrKeys) ? hrKeys : hr;
+}

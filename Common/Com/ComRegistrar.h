@@ -33,5 +33,8 @@ HRESULT RegisterFromFile(const char* pPath, bool bRegister);
 // The module's type library (resource TYPELIB 1): registered, or unregistered by its
 // attributes. SELFREG_E_TYPELIB when it cannot be loaded or (un)registered.
 HRESULT RegisterTypeLibrary(HMODULE hModule, bool bRegister);
+// A server's whole registration: the REGISTRY resource's keys, then the type library;
+// undone in the other order, a refusal of the keys winning over one of the library.
+HRESULT RegisterServerModule(HMODULE hModule, UINT nResource, bool bRegister);
 
 #endif
