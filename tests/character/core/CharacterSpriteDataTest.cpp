@@ -3,45 +3,25 @@
 // angle byte read from the file's records, and a character reset onto those files.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "CharacterDoubles.h"
-#include "CreatureWriter.h"
+#include "CreatureSet.h"
 #include "DmsFramePlayer.h"
 
 namespace {
 
 std::vector<int32_t> V(const SStageRect& r) { return {r.s_nLeft, r.s_nTop, r.s_nRight, r.s_nBottom}; }
 
-// The test creature parsed, with a player on every non-body slot.
-class CParsedCreature : public ICharacterSprites {
+// The test creature parsed, with the frame player on every non-body slot.
+class CParsedCreature : public CCreatureSet<CDmsData> {
  public:
   CParsedCreature() {
-    for (const SCreatureFile& file : MakeTestCreature()) {
-      const CDmsBytes bytes = WriteDms(file.s_Desc);
-      std::unique_ptr<CDmsData>& pData = m_Data[file.s_nSlot];
-      pData.reset(new CDmsData);
-      m_bGood = m_bGood && !bytes.empty() && pData->Parse(bytes.data(), bytes.size(), 1) == eDmsOk;
-      if (file.s_nSlot < eSlotArrow) continue;
-      m_Players[file.s_nSlot].reset(new CDmsFramePlayer);
-      m_Players[file.s_nSlot]->Attach(pData.get());
-    }
+    m_bGood = Load([](CDmsData& d, const CDmsBytes& v) { return d.Parse(v.data(), v.size(), 1) == eDmsOk; },
+                   [] { return new CDmsFramePlayer; });
   }
-  HSprite GetSprite(int32_t n) const override {
-    auto it = m_Data.find(n);
-    return it != m_Data.end() ? it->second.get() : nullptr;
-  }
-  IFramePlayer* GetPlayer(int32_t n) override {
-    auto it = m_Players.find(n);
-    return it != m_Players.end() ? it->second.get() : nullptr;
-  }
-  const uint16_t* GetPalette(int32_t, int32_t) const override { return nullptr; }
-
-  bool m_bGood = true;
-  std::map<int32_t, std::unique_ptr<CDmsData>> m_Data;
-  std::map<int32_t, std::unique_ptr<CDmsFramePlayer>> m_Players;
+  CDmsFramePlayer* Player(int32_t n) { return static_cast<CDmsFramePlayer*>(GetPlayer(n)); }
+  bool m_bGood;
 };
 
 TEST(DmsFramePlayer, StepsGeometryAndAngleFromTheFile) {
@@ -117,9 +97,9 @@ TEST(DmsFramePlayer, CharacterRunsOnTheCreaturesFiles) {
   ch.SetHP(500);
   ch.UpdateScreenPos();
   ch.DrawHpBar();
-  EXPECT_EQ(1, ch.m_Set.m_Players[eSlotHpFrame]->GetDrawCount());
-  EXPECT_EQ(1, ch.m_Set.m_Players[eSlotHpBar]->GetDrawCount());
-  EXPECT_EQ(0, ch.m_Set.m_Players[eSlotHpBar]->GetFrameNo());
+  EXPECT_EQ(1, ch.m_Set.Player(eSlotHpFrame)->GetDrawCount());
+  EXPECT_EQ(1, ch.m_Set.Player(eSlotHpBar)->GetDrawCount());
+  EXPECT_EQ(0, ch.m_Set.Player(eSlotHpBar)->GetFrameNo());
 }
 
 }  // namespace

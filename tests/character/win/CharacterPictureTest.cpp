@@ -4,50 +4,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
-#include <memory>
 #include <string>
 
 #include "CharacterCanvas.h"
 #include "CharacterDoubles.h"
-#include "CreatureWriter.h"
+#include "CreatureSet.h"
 #include "DmsFile.h"
 #include "Screenshot.h"
 #include "SpeedEngineManager.h"
 #include "SpriteFramePlayer.h"
 
 namespace {
-
-// The creature's files loaded as a line's sprite set, a player on each non-body slot.
-class CCreatureSprites : public ICharacterSprites {
- public:
-  bool Load(CSpeedEngineManager* pBlitter) {
-    for (const SCreatureFile& file : MakeTestCreature()) {
-      const CDmsBytes bytes = WriteDms(file.s_Desc);
-      std::unique_ptr<CDmsFile>& pDms = m_Files[file.s_nSlot];
-      pDms.reset(new CDmsFile);
-      if (bytes.empty() || pDms->LoadMemory(bytes.data(), bytes.size()) != 1) return false;
-      if (file.s_nSlot < eSlotArrow) continue;
-      std::unique_ptr<CSpriteFramePlayer>& pPlayer = m_Players[file.s_nSlot];
-      pPlayer.reset(new CSpriteFramePlayer(pBlitter));
-      pPlayer->Attach(pDms.get());
-    }
-    return true;
-  }
-  HSprite GetSprite(int32_t n) const override {
-    auto it = m_Files.find(n);
-    return it != m_Files.end() ? it->second.get() : nullptr;
-  }
-  IFramePlayer* GetPlayer(int32_t n) override {
-    auto it = m_Players.find(n);
-    return it != m_Players.end() ? it->second.get() : nullptr;
-  }
-  const uint16_t* GetPalette(int32_t, int32_t) const override { return nullptr; }
-
- private:
-  std::map<int32_t, std::unique_ptr<CDmsFile>> m_Files;
-  std::map<int32_t, std::unique_ptr<CSpriteFramePlayer>> m_Players;
-};
 
 class CCreatureLine : public CCharacter {
  public:
@@ -78,8 +45,9 @@ TEST(CharacterPicture, BodyWithOverlayAndAimArrow) {
   HFONT hFont = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "GulimChe");
   SPicture got;
   {
-    CCreatureSprites sprites;
-    ASSERT_TRUE(sprites.Load(&engine));
+    CCreatureSet<CDmsFile> sprites;
+    ASSERT_TRUE(sprites.Load([](CDmsFile& f, const CDmsBytes& v) { return f.LoadMemory(v.data(), v.size()) == 1; },
+                             [&] { return new CSpriteFramePlayer(&engine); }));
     CCharacterCanvas canvas(&engine, hFont);
     CPictureScene scene;
     scene.m_pBlitter = &engine;
