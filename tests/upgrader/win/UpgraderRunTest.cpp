@@ -10,73 +10,23 @@
 
 #include "FakeUpdateServer.h"
 #include "TestDir.h"
+#include "UpgraderFixture.h"
 #include "UpgraderMain.h"
 #include "WindowBase.h"
 
 namespace {
 
-const char kClsidKey[] = "CLSID\\{04B42DDB-AF7C-4745-B7CB-197334E66C48}\\InprocServer32";
-const char kAppKey[] = "SOFTWARE\\Q7DAVEDA\\Wexhop";
-
-std::string Bin(const char* pName) { return CTestDir::ExeFolder() + "\\" + pName; }
-
-bool IsRegistered() {
-  HKEY h = 0;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, kClsidKey, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
-  RegCloseKey(h);
-  return true;
-}
-
-// Calls an export of the library without arguments; its HRESULT, or -1 when it is missing.
-LONG CallExport(const std::string& strLibrary, const char* pName) {
-  HMODULE h = LoadLibraryExA(strLibrary.c_str(), 0, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (!h) return -1;
-  typedef HRESULT(STDAPICALLTYPE * PFN)();
-  PFN pfn = reinterpret_cast<PFN>(reinterpret_cast<void*>(GetProcAddress(h, pName)));
-  const LONG hr = pfn ? pfn() : -1;
-  FreeLibrary(h);
-  return hr;
-}
+using namespace UpgraderFixture;
 
 // Runs the copy with the command line; its exit code (-1 when it did not end within the
 // wait and was ended), its standard error in *pErr.
 int RunUpgrader(const CTestDir& dir, const std::string& strLine, std::string* pErr, DWORD nWaitMs = 60000) {
   const std::string strErr = dir.Path("stderr.txt");
-  SECURITY_ATTRIBUTES sa = {sizeof sa, 0, TRUE};
-  HANDLE hErr = CreateFileA(strErr.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, 0);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdError = hErr;
-  si.hStdOutput = hErr;
-  PROCESS_INFORMATION pi = {};
-  std::string strCmd = strLine;
-  const std::string strExe = dir.Path("Q7Upgrader.exe");
-  if (!CreateProcessA(strExe.c_str(), &strCmd[0], 0, 0, TRUE, 0, 0, dir.Path().c_str(), &si, &pi)) {
-    CloseHandle(hErr);
-    return -2;
-  }
-  CloseHandle(hErr);
-  DWORD nExit = DWORD(-1);
-  // Messages are pumped while waiting: the upgrader may show a window of this process.
-  const DWORD nStart = GetTickCount();
-  DWORD nWait = WAIT_TIMEOUT;
-  while (GetTickCount() - nStart < nWaitMs) {
-    nWait = MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 100, QS_ALLINPUT);
-    if (nWait == WAIT_OBJECT_0) break;
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
-  if (nWait == WAIT_OBJECT_0) {
-    GetExitCodeProcess(pi.hProcess, &nExit);
-  } else {
-    TerminateProcess(pi.hProcess, 99);
-    WaitForSingleObject(pi.hProcess, 5000);
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  HANDLE hProcess = StartLogged(dir.Path("Q7Upgrader.exe"), strLine, dir.Path(), strErr);
+  if (!hProcess) return -2;
+  const int nExit = WaitPumping(hProcess, nWaitMs);
   *pErr = CTestDir::ReadAll(strErr);
-  return int(nExit);
+  return nExit;
 }
 
 std::string Box(const char* pCaption, const std::string& strText) {
@@ -88,17 +38,10 @@ class UpgraderRun : public ::testing::Test {
   UpgraderRun() : m_Dir("upgrader_run") {}
   void SetUp() override {
     if (!CTestDir::Exists(Bin("Q7OAutoUpdate.dll"))) GTEST_SKIP() << "Q7OAutoUpdate.dll is not built";
-    ASSERT_TRUE(CopyFileA(Bin("Q7Upgrader.exe").c_str(), m_Dir.Path("Q7Upgrader.exe").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA(Bin("Q7OAutoUpdate.dll").c_str(), Library().c_str(), FALSE));
-    ASSERT_TRUE(CTestDir::WriteAll(m_Dir.Path("Q7Upgrader.ini"),
-                                   "[UpgradeServers]\r\niko1=127.0.0.1\r\niko2=127.0.0.1\r\niko3=127.0.0.1\r\n"));
-    ASSERT_EQ(CallExport(Library(), "DllRegisterServer"), S_OK);
+    ASSERT_TRUE(InstallUpgrader(m_Dir));
   }
-  void TearDown() override {
-    if (CTestDir::Exists(Library())) CallExport(Library(), "DllUnregisterServer");
-    RegDeleteKeyA(HKEY_CURRENT_USER, kAppKey);
-  }
-  std::string Library() const { return m_Dir.Path("Q7OAutoUpdate.dll"); }
+  void TearDown() override { RemoveUpgrader(m_Dir); }
+  std::string Library() const { return UpgraderFixture::Library(m_Dir); }
 
   CTestDir m_Dir;
 };
@@ -164,32 +107,16 @@ TEST_F(UpgraderRun, ASecondUpgraderShowsTheRunningOneAndEnds) {
 }
 
 TEST_F(UpgraderRun, UpdatesTheApplicationAndStartsItsProgram) {
-  const std::string strApp = m_Dir.Path("app");
-  ASSERT_TRUE(CreateDirectoryA(strApp.c_str(), 0));
-  ASSERT_TRUE(CTestDir::WriteAll(strApp + "\\LIST.UDT", "1|0|list.udt|<TARGETDIR>\\|\r\n1|1|data.txt|<TARGETDIR>\\|\r\n"));
-  ASSERT_TRUE(CTestDir::WriteAll(strApp + "\\data.txt", "old data\r\n"));
-  ASSERT_TRUE(CopyFileA(Bin("upgrader_stub.exe").c_str(), (strApp + "\\stub.exe").c_str(), FALSE));
-  HKEY hKey = 0;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAppKey, 0, 0, 0, KEY_WRITE, 0, &hKey, 0), ERROR_SUCCESS);
-  const std::string strExe = strApp + "\\stub.exe";
-  RegSetValueExA(hKey, "PATH", 0, REG_SZ, reinterpret_cast<const BYTE*>(strApp.c_str()), DWORD(strApp.size() + 1));
-  RegSetValueExA(hKey, "APP", 0, REG_SZ, reinterpret_cast<const BYTE*>(strExe.c_str()), DWORD(strExe.size() + 1));
-  RegCloseKey(hKey);
-
-  const std::string strZip = CTestDir::ReadAll(CTestDir::ExeFolder() + "\\fixtures\\upgrader\\update1.zip");
-  ASSERT_NE(strZip, "<missing>");
+  const std::string strApp = MakeWexhopApp(m_Dir);
+  ASSERT_NE(strApp, "");
   CFakeUpdateServer server;
-  ASSERT_TRUE(server.Open(5432));
-  // One file, number 1, with an action that does nothing more than install it.
-  server.SetReply(FakeUpdate::FileBlock(1, 7, FakeUpdate::Bytes(strZip.begin(), strZip.end()), 1));
+  ASSERT_TRUE(ServeWexhopUpdate(server));
 
   std::string strErr;
   EXPECT_EQ(RunUpgrader(m_Dir, "=Wexhop=12=hello world", &strErr), 0) << strErr;
   EXPECT_TRUE(server.RequestValid());
   EXPECT_EQ(CTestDir::ReadAll(strApp + "\\data.txt"), "new data\r\n") << strErr;
-  std::string strRan;
-  for (int i = 0; i < 100 && (strRan = CTestDir::ReadAll(strApp + "\\stub_ran.txt")) == "<missing>"; ++i) Sleep(100);
-  EXPECT_EQ(strRan, "hello world") << strErr;
+  EXPECT_EQ(WaitForStub(strApp), "hello world") << strErr;
 }
 
 }  // namespace
