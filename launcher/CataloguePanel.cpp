@@ -38,7 +38,8 @@ void Mirror(const char* pName, int32_t n, char (&szAddress)[256]) {
 
 int32_t MirrorPick(int32_t nCount) { return nCount > 0 ? rand() % nCount : 0; }
 
-CCataloguePanel::CCataloguePanel(PanelTables::EPanel ePanel) : m_layout(PanelTables::Layout(ePanel)), m_nListMode(0) {
+CCataloguePanel::CCataloguePanel(PanelTables::EPanel ePanel)
+    : m_layout(PanelTables::Layout(ePanel)), m_nListMode(0), m_pComixLists(0) {
   memset(&m_block, 0, sizeof(m_block));
   for (int i = 0; i < eMaxWidgets; ++i) {
     m_apWidgets[i] = 0;
@@ -110,11 +111,13 @@ void CCataloguePanel::OnPaint() {
   PAINTSTRUCT ps;
   HDC hDC = BeginPaint(m_hWnd, &ps);
   HDC hAtlas = SkinAtlas().m_hDC;
+  const bool bComixList = m_layout.s_ePanel == PanelTables::eComix && m_nListMode != 0;
   for (const PanelTables::SPiece& p : m_layout.s_aPieces) {
     if (!p.s_nW) break;
+    if (bComixList && p.s_nAtX == 33 && p.s_nAtY == 59) continue;  // the notice's caption
     if (hAtlas) BitBlt(hDC, p.s_nAtX, p.s_nAtY, p.s_nW, p.s_nH, hAtlas, p.s_nFromX, p.s_nFromY, SRCCOPY);
   }
-  bool bText = m_layout.s_bText && !(m_layout.s_ePanel == PanelTables::eComix && m_nListMode != 0);
+  bool bText = m_layout.s_bText && !bComixList;
   if (bText) {
     HFONT hBold = CreateFontA(12, 0, 0, 0, FW_BOLD, 0, 0, 0, HANGUL_CHARSET, 0, 0, 0, 0x32, kGulim);
     HGDIOBJ hOld = SelectObject(hDC, hBold);
@@ -136,6 +139,7 @@ void CCataloguePanel::OnPaint() {
     SelectObject(hDC, hOld);
     DeleteObject(hBold);
   }
+  if (bComixList) PaintComixList(hDC);
   EndPaint(m_hWnd, &ps);
 }
 

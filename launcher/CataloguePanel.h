@@ -11,6 +11,8 @@
 #include "PanelBase.h"
 #include "PanelTables.h"
 
+class CComixLists;
+
 class CCataloguePanel : public CPanelBase, public CCommandTarget {
  public:
   explicit CCataloguePanel(PanelTables::EPanel ePanel);
@@ -23,6 +25,7 @@ class CCataloguePanel : public CPanelBase, public CCommandTarget {
   const PanelTables::SLayout& m_layout;
   SNoticeBlock m_block;
   int32_t m_nListMode;  // the comics panel: 0 notice, 1 weekly top 10, 2 new releases
+  CComixLists* m_pComixLists;  // the comics panel: the frame's lists (not owned); 0 none
   enum { eMaxWidgets = 5 };
   CImageButton* m_apWidgets[eMaxWidgets];  // owned; the start button is a CAnimButton
 
@@ -32,6 +35,7 @@ class CCataloguePanel : public CPanelBase, public CCommandTarget {
  private:
   void OnCreate();
   void OnPaint();
+  void PaintComixList(HDC hDC);  // CataloguePanel_Comix.cpp
   void OnLButtonDown(LPARAM lParam);
   void Page(const PanelTables::SCommand& c);
   void StartPalisor2();

@@ -36,11 +36,13 @@ CLauncherFrame* LauncherFrame() { return g_pFrame; }
 void SetLauncherFrame(CLauncherFrame* p) { g_pFrame = p; }
 
 CLauncherFrame::CLauncherFrame()
-    : m_home(this, 0, FrameButton(0).s_pToolTip, 0, false),
+    : m_comixTop(CComixWorker::eTop10),
+      m_comixNew(CComixWorker::eNewComix),
+      m_home(this, 0, FrameButton(0).s_pToolTip, 0, false),
       m_minimise(this, 1, FrameButton(1).s_pToolTip, 0, false),
       m_close(this, 2, FrameButton(2).s_pToolTip, 0, false),
       m_nHoverTab(0),
-      m_pfnStartComixWorker(0) {
+      m_pfnStartComixWorker(&StartComixWorker) {
   m_szLogServer[0] = 0;
   m_ptDragStart.x = m_ptDragStart.y = 0;
   for (int i = 0; i < StripTables::eTabs; ++i) {
@@ -139,6 +141,8 @@ void CLauncherFrame::OnCreate() {
   }
   char szUpgrader[1024];
   if (GetUpgraderPath(szUpgrader, sizeof(szUpgrader))) SyncUpgraderFiles(szUpgrader);
+  m_comixLists.Create();  // silent: without the object the lists keep their placeholder
+  m_container.m_comix.m_pComixLists = &m_comixLists;
   ReadNotices();
   m_container.Create(m_hWnd, SkinRect(rcWindow.left, rcWindow.bottom + 41, 593, 171), nPopup | WS_VISIBLE);
   ShowWindow(m_bar.m_hWnd, SW_SHOWNOACTIVATE);
@@ -167,6 +171,8 @@ void CLauncherFrame::ReadNotices() {
 }
 
 void CLauncherFrame::OnDestroy() {
+  m_comixTop.StopAndWait();
+  m_comixNew.StopAndWait();
   SendUsageLog(m_szLogServer);
   m_font.Release();
   m_home.DestroyWindow();

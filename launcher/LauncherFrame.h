@@ -8,6 +8,8 @@
 #define Q7_LAUNCHER_LAUNCHERFRAME_H
 
 #include "AnimButton.h"
+#include "ComixLists.h"
+#include "ComixWorker.h"
 #include "ImageButton.h"
 #include "NoticeFile.h"
 #include "PanelContainer.h"
@@ -32,19 +34,23 @@ class CLauncherFrame : public CSkinWindow, public CCommandTarget {
   void SetTabStates(int32_t nIndex);
 
   CFontHolder m_font;
+  CComixLists m_comixLists;  // filled by the comics workers, read by the comics panel
   CPanelContainer m_container;
   CNoticePopup m_noticePopup;
   CTextPopup m_textPopup;
   CMemberPanel m_bar;
   CDragOutline m_outline;
+  // The workers of the two comics lists; stopped and waited for before the windows go, and
+  // destroyed before the container and the lists.
+  CComixWorker m_comixTop, m_comixNew;
   CImageButton m_home, m_minimise, m_close;
   CAnimButton* m_apTabs[StripTables::eTabs];      // owned
   CImageButton* m_apStarts[StripTables::eTabs];   // owned
   int32_t m_nHoverTab;
   char m_szLogServer[65];  // the log server's address text; empty when unread
 
-  // A hook for the comics workers: asked to start the worker of the comics panel's list
-  // when the comics tab is selected. Empty until the workers exist.
+  // Asked to start the worker of the comics panel's list when the comics tab is selected
+  // (StartComixWorker; tests may set another).
   void (*m_pfnStartComixWorker)(CLauncherFrame* pFrame, int32_t nListMode);
 
  protected:

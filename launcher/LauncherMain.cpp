@@ -21,7 +21,7 @@ CLauncherFrame* g_pNewFrame = new CLauncherFrame;
 
 }  // namespace
 
-CLauncherModule::CLauncherModule() : m_hInstance(0), m_nScreenWidth(0), m_nScreenHeight(0) { ReadScreenSize(); }
+CLauncherModule::CLauncherModule() : m_hInstance(0), m_nScreenWidth(0), m_nScreenHeight(0), m_nLocks(0) { ReadScreenSize(); }
 
 int CLauncherModule::ReadScreenSize() {
   HDC hDC = CreateDCA("DISPLAY", 0, 0, 0);

@@ -13,9 +13,13 @@ class CLauncherModule {
   CLauncherModule();
   // Reads the screen size again; 1 when the display context cannot be made, else 0.
   int ReadScreenSize();
+  // The module's lock count, held by the objects it gives COM (the comics client).
+  void Lock() { InterlockedIncrement(&m_nLocks); }
+  void Unlock() { InterlockedDecrement(&m_nLocks); }
   HINSTANCE m_hInstance;
   int32_t m_nScreenWidth;
   int32_t m_nScreenHeight;
+  volatile LONG m_nLocks;
 };
 CLauncherModule& LauncherModule();
 

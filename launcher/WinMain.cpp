@@ -6,6 +6,7 @@
 
 #include <objbase.h>
 
+#include "ExtClient.h"
 #include "InstallProbes.h"
 #include "LauncherMain.h"
 #include "ProgramStart.h"
@@ -48,7 +49,10 @@ void StartUp(HINSTANCE hInstance, int nShowCommand) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCommand) {
-  // The comics client (external data object) is made here first once it exists.
+  // The comics client first; its object is made when the frame creates its windows.
+  CExtClient* pExtClient = new CExtClient;
+  pExtClient->AddRef();
+  SetExtClient(pExtClient);
   HWND hRunning = FindWindowA("Q7DAVEDA LAUNCHER", 0);
   if (hRunning) {
     ShowWindow(hRunning, SW_SHOWNORMAL);
@@ -62,6 +66,10 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCommand) {
   } catch (const CQ7Exception& e) {
     LauncherBox(0, e.m_szMessage, kLauncherError, MB_OK);
   }
+  // The window phase is over and the comics workers have ended: the object can go.
+  pExtClient->Close();
+  SetExtClient(0);
+  pExtClient->Release();
   try {
     CQ7Translator translator;
     RunDeferredStart();

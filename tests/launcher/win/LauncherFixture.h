@@ -1,5 +1,6 @@
 // Test helpers of the launcher's program parts: registry values under HKEY_LOCAL_MACHINE
-// removed again at the end, stub program files, a loopback listener that takes one message.
+// removed again at the end, stub program files, a loopback listener that takes one message,
+// the generated skin loaded for a suite of frames.
 #ifndef Q7_TESTS_LAUNCHER_LAUNCHERFIXTURE_H
 #define Q7_TESTS_LAUNCHER_LAUNCHERFIXTURE_H
 
@@ -9,6 +10,11 @@
 
 #include <string>
 #include <vector>
+
+#include "PanelContainer.h"
+#include "SkinImage.h"
+#include "SkinWriter.h"
+#include "TestDir.h"
 
 // Registry keys written by a test (one level of values each), deleted in reverse order.
 class CRegistryFixture {
@@ -75,6 +81,15 @@ inline bool WriteStub(const std::string& strPath) {
   if (h == INVALID_HANDLE_VALUE) return false;
   CloseHandle(h);
   return true;
+}
+
+// The generated skin written to a scratch folder and loaded as the atlas, the container's
+// slide made instant: a suite's set-up for frames in this process.
+inline bool LoadTestSkin(const std::string& strDirName) {
+  CTestDir dir(strDirName);
+  CPanelContainer::s_anSlideMs[0] = CPanelContainer::s_anSlideMs[1] = CPanelContainer::s_anSlideMs[2] = 0;
+  return SkinWriter::WriteLauncherSkin(dir.Path()) == 1 &&
+         LoadSkinArchive(dir.Path("skin\\default.zip").c_str(), SkinAtlas()) == eSkinLoadOk;
 }
 
 #endif

@@ -27,10 +27,7 @@ const char kSettings[] = "SOFTWARE\\Q7DAVEDA\\Q7LAUNCHER";
 class LauncherFrame : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    CTestDir dir("frame_skin");
-    ASSERT_EQ(SkinWriter::WriteLauncherSkin(dir.Path()), 1);
-    ASSERT_EQ(LoadSkinArchive(dir.Path("skin\\default.zip").c_str(), SkinAtlas()), eSkinLoadOk);
-    CPanelContainer::s_anSlideMs[0] = CPanelContainer::s_anSlideMs[1] = CPanelContainer::s_anSlideMs[2] = 0;
+    ASSERT_TRUE(LoadTestSkin("frame_skin"));
   }
   static void TearDownTestSuite() { SkinAtlas().Release(); }
   void SetUp() override {
