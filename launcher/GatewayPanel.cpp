@@ -136,6 +136,7 @@ void CGatewayPanel::ReadRows() {
 }
 
 void CGatewayPanel::OnCreate() {
+  m_hNotify = m_hWnd;  // before any receive thread starts; cleared once all have ended
   HDC hAtlas = SkinAtlas().m_hDC;
   for (int i = 0; i < eButtons; ++i) {
     const int32_t* w = kButtonWindows[i];
@@ -223,7 +224,6 @@ void CGatewayPanel::RefreshGateways() {
   for (int32_t r = 0; r < 20; ++r)
     if (r < m_nRows) SetCell(r, eColumnTime, RowText(eRowUnmeasured));
   EnableWindow(m_apButtons[0]->m_hWnd, FALSE);
-  m_hNotify = m_hWnd;
   MeasureRow(0);
 }
 

@@ -176,7 +176,7 @@ TEST_F(GatewayPanel, RowsAreMeasuredOneAfterAnother) {
 
 TEST_F(GatewayPanel, AChosenGatewayIsWrittenForTheGameWhichStartsAfterTheWindow) {
   CBattleNetKey key;
-  key.Set(kStarValue, Bytes("1001\0" "01\0" "old.host\0" "8\0" "Old\0\0", 27));
+  key.Set(kStarValue, Bytes("1001\0" "01\0" "old.host\0" "8\0" "Old\0\0", 24));
   key.Set(kDiabloValue, kDefaultBlock + Bytes("10.9.9.9\0-9\0USW-BNC01\0\0", 23));
   Install(InstallRecords().s_starCraft, "C:\\Games\\SC\\StarCraft.exe", "C:\\Games\\SC");
   Install(InstallRecords().s_diablo2, "C:\\Games\\D2\\Diablo II.exe", "C:\\Games\\D2");
