@@ -2,7 +2,8 @@
 // after another by ICMP echo (the kernel answers 127.0.0.1; the documentation address
 // 192.0.2.1 has no route in the test namespace, so nothing leaves it), the gateway lists
 // written byte for byte for both games, the deferred start, the refusals with their boxes,
-// the pages, and no receive thread left once the frame is gone.
+// the pages, no receive thread left once the frame is gone, and the StarCraft panel's
+// golden picture.
 #include "LauncherFixture.h"  // winsock2.h before windows.h
 
 #include <commctrl.h>
@@ -21,6 +22,7 @@
 #include "LauncherMain.h"
 #include "PortalRecorder.h"
 #include "ProgramStart.h"
+#include "Screenshot.h"
 #include "SkinImage.h"
 #include "SkinWriter.h"
 #include "TestDir.h"
@@ -326,6 +328,17 @@ TEST_F(GatewayPanel, NoReceiveThreadOutlivesTheFrame) {
   for (const CIcmpSocket& s : p.m_aSockets) EXPECT_EQ(s.m_hSocket, INVALID_SOCKET);
   delete m_pFrame;  // the panels' destructors find nothing left to stop
   m_pFrame = nullptr;
+}
+
+TEST_F(GatewayPanel, TheStarCraftPanelMatchesItsGoldenPicture) {
+  CLauncherFrame& f = Frame();
+  f.m_container.ShowPanel(7);
+  ASSERT_EQ(f.m_container.m_nShown, 7);
+  Select(f.m_container.m_starCraft, 1);
+  RedrawWindow(f.m_container.m_hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  SPicture panel;
+  ASSERT_TRUE(Screenshot::CaptureWindow(f.m_container.m_hWnd, panel));
+  EXPECT_TRUE(Screenshot::MatchesGolden(panel, std::string(Q7_TESTS_DIR) + "/launcher/golden/starcraft_panel.bmp", 12, 40));
 }
 
 }  // namespace
