@@ -1,12 +1,12 @@
 // CPanelContainer: the top-level popup under the frame that shows one catalogue panel at a
 // time (593 x 171, Quorvel 593 x 193) and slides when the panel changes; it holds the
-// browse menu, the two gateway panels (their selector comes separately: plain panels
-// here) and the eight catalogue panels. CBrowsePanel: the browse menu's four site buttons.
-// The frame owns it; window thread.
+// browse menu, the two gateway panels and the eight catalogue panels. CBrowsePanel: the
+// browse menu's four site buttons. The frame owns it; window thread.
 #ifndef Q7_LAUNCHER_PANELCONTAINER_H
 #define Q7_LAUNCHER_PANELCONTAINER_H
 
 #include "CataloguePanel.h"
+#include "GatewayPanel.h"
 #include "ImageButton.h"
 #include "PanelBase.h"
 
@@ -19,14 +19,6 @@ class CBrowsePanel : public CPanelBase, public CCommandTarget {
 
  protected:
   bool ProcessMessage(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-};
-
-// A panel still to be filled by another part of the launcher (the Battle.net gateway
-// selector): its window and its list window exist, both empty.
-class CGatewayPanel : public CPanelBase {
- public:
-  CGatewayPanel() : m_hList(0) {}
-  HWND m_hList;
 };
 
 class CPanelContainer : public CPanelBase {
@@ -42,8 +34,8 @@ class CPanelContainer : public CPanelBase {
   int32_t m_nShown;
 
   CBrowsePanel m_browse;
-  CGatewayPanel m_starCraft;
-  CGatewayPanel m_diablo2;
+  CStarCraftPanel m_starCraft;
+  CDiabloPanel m_diablo2;
   CCataloguePanel m_iko, m_palisor, m_palisor3, m_wexhop, m_comix, m_quorvel, m_mobile, m_rokkadan;
   // The slide's waits in milliseconds (250, 100, 250); tests shorten them.
   static DWORD s_anSlideMs[3];
