@@ -1,7 +1,8 @@
 // Seams of the battle character to the rest of the battle: its creature line's sprite set
 // (ICharacterSprites), the scene's services (ICharacterScene: map, view, list head,
 // camera, values, records, colours, players, the name canvas, damage counters), the local
-// player's console (ICharacterConsole) and the floating damage number (IDamageCounter).
+// player's console (ICharacterConsole), the floating damage number (IDamageCounter) and
+// the battle effects a character spawns (IEffectSink).
 // Implemented by the creature lines, the battle scene and the effects; doubles in tests.
 #ifndef Q7_CHARACTER_CORE_CHARACTERSEAMS_H
 #define Q7_CHARACTER_CORE_CHARACTERSEAMS_H
@@ -68,6 +69,26 @@ class ICharacterConsole {
   virtual void EndTurn() = 0;
   // Stops the running action and sends the character's position.
   virtual void StopActionAndSync() = 0;
+  // Penalty A: some buttons disabled for 3 turns (the buttons are refreshed).
+  virtual void SetPenaltyA() = 0;
+  // Enables or disables the button groups from the penalty flags and the character's state.
+  virtual void RefreshButtons(int bForce) = 0;
+};
+
+// The battle effects a character shows; each takes the spawning character's team.
+class IEffectSink {
+ public:
+  virtual ~IEffectSink() {}
+  // A dust puff at (x, y + 4).
+  virtual void SpawnDust(int32_t x, int32_t y, int32_t nTeam) = 0;
+  // The freeze effect attached to pChar at its position.
+  virtual void SpawnKnock(int32_t x, int32_t y, int32_t nTeam, CCharacter* pChar) = 0;
+  // A hit absorbed by the shield.
+  virtual void SpawnHit(int32_t x, int32_t y, int32_t nTeam) = 0;
+  // The mark of a heal or an item use.
+  virtual void SpawnHitMark(int32_t x, int32_t y, int32_t nTeam) = 0;
+  // The strike spark of a direct attack.
+  virtual void SpawnImpactSpark(int32_t x, int32_t y, int32_t nTeam) = 0;
 };
 
 class ICharacterScene {
@@ -94,6 +115,10 @@ class ICharacterScene {
   virtual ICharacterCanvas* GetCanvas() = 0;
   // A new damage counter (the caller owns it; null on failure).
   virtual IDamageCounter* CreateDamageCounter() = 0;
+  // The battle's effect manager; never null while the battle runs.
+  virtual IEffectSink* GetEffects() = 0;
+  // The statistics switch: 1 while the local player's battle statistics are counted.
+  virtual int32_t AreStatsCounted() const = 0;
 };
 
 #endif

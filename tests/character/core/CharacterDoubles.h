@@ -159,9 +159,25 @@ class CFakeConsole : public ICharacterConsole {
  public:
   void EndTurn() override { ++m_nEndTurns; }
   void StopActionAndSync() override { ++m_nSyncs; }
-  int m_nEndTurns = 0, m_nSyncs = 0;
+  void SetPenaltyA() override { ++m_nPenaltiesA; }
+  void RefreshButtons(int bForce) override { m_vRefreshes.push_back(bForce); }
+  int m_nEndTurns = 0, m_nSyncs = 0, m_nPenaltiesA = 0;
+  std::vector<int> m_vRefreshes;
 };
 
+// Records every spawn as "name x y team".
+class CFakeEffects : public IEffectSink {
+ public:
+  void SpawnDust(int32_t x, int32_t y, int32_t t) override { Log("dust", x, y, t); }
+  void SpawnKnock(int32_t x, int32_t y, int32_t t, CCharacter*) override { Log("knock", x, y, t); }
+  void SpawnHit(int32_t x, int32_t y, int32_t t) override { Log("hit", x, y, t); }
+  void SpawnHitMark(int32_t x, int32_t y, int32_t t) override { Log("mark", x, y, t); }
+  void SpawnImpactSpark(int32_t x, int32_t y, int32_t t) override { Log("spark", x, y, t); }
+  void Log(const char* p, int32_t x, int32_t y, int32_t t) {
+    m_vLog.push_back(std::string(p) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(t));
+  }
+  std::vector<std::string> m_vLog;
+};
 
 class CFakeCharScene : public ICharacterScene {
  public:
@@ -187,11 +203,15 @@ class CFakeCharScene : public ICharacterScene {
   }
   ICharacterCanvas* GetCanvas() override { return &m_Canvas; }
   IDamageCounter* CreateDamageCounter() override { return new CFakeCounter(&m_vLog); }
+  IEffectSink* GetEffects() override { return &m_Effects; }
+  int32_t AreStatsCounted() const override { return m_bStats; }
 
   CCharacterDataWriter m_Writer;
   SCharacterTable m_Table;
   CValueStore m_Values;
   CFakeCanvas m_Canvas;
+  CFakeEffects m_Effects;
+  int32_t m_bStats = 1;
   const CTerrainGrid* m_pGrid = nullptr;
   int32_t m_nMapHeight = 864;
   int32_t m_anView[2] = {0, 0};
