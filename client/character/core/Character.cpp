@@ -50,6 +50,7 @@ void CCharacter::Clear() {
   m_bExtraOn = m_nExtraKind = 0;
   m_nPaletteStep = 0;
   m_nDustStep = 0;
+  m_IdleRand = CSyncRand();
   m_nJumpApex = 0;
   m_nJumpVy = 0;
   m_nVy = m_nVx = 0;
@@ -177,6 +178,7 @@ void CCharacter::Reset() {
   SetAngleInt(static_cast<int32_t>((static_cast<int64_t>(form.s_AngleMin) + form.s_AngleMax) / 2));
   m_nEp = 0;
   m_nEpPerTurn = m_pBaseRecord->s_EpPerTurn;
+  m_IdleRand.Seed(static_cast<uint32_t>(m_nSlot));
   StartFall();
 }
 
@@ -356,6 +358,7 @@ uint64_t CCharacter::HashState() const {
                              m_nEvoIdBase, m_nBurstCount, m_nEvoCountdown, m_bAiTurn, m_bTakeOffOk, m_nFreezeTurns,
                              m_bFreezeHold, m_bKillCounted, GetHP(), GetMoveGauge()};
   for (int32_t v : aValues) h.I32(v);
+  h.I32(static_cast<int32_t>(m_IdleRand.HashState()));
   h.F64(m_dAngle);
   h.F64(m_dPower);
   h.I32(m_pAni != 0 ? m_pAni->GetFrameNo() : -1);

@@ -10,7 +10,9 @@
 
 #include "CharacterActions.h"
 #include "CharacterSeams.h"
+#include "MoveProbes.h"
 #include "StageScene.h"
+#include "SyncRand.h"
 
 class CCharacterTestAccess;
 
@@ -88,6 +90,49 @@ class CCharacter : public IStageCharacter {
   void SetStand();
   void SetStandSettle();
   void SetReady();
+  // Movement and terrain contact (Character_Move.cpp): the box's probes at the position,
+  // the overlap tests against the list, the trace, the push-apart, dust and idle break.
+  typedef ::SMoveHit SMoveHit;
+  // The current frame's bounding box at the position, over the battle's grid.
+  SProbeBody GetProbeBody() const;
+  int IsBlockedLeft(int32_t dx) const;
+  int IsBlockedRight(int32_t dx) const;
+  int IsBlockedUp(int32_t dy) const;
+  int IsBlockedDown(int32_t dy) const;
+  // The strength of the first solid pixel of the probe, or 0.
+  int32_t GetBlockStrengthLeft(int32_t dx) const;
+  int32_t GetBlockStrengthRight(int32_t dx) const;
+  int32_t GetBlockStrengthUp(int32_t dy) const;
+  int32_t GetBlockStrengthDown(int32_t dy) const;
+  // The position that puts the box against the first blocking cell, or the position.
+  SStagePoint GetStopLeft(int32_t dx) const;
+  SStagePoint GetStopRight(int32_t dx) const;
+  SStagePoint GetStopUp(int32_t dy) const;
+  SStagePoint GetStopDown(int32_t dy) const;
+  int IsAirborne() const;
+  int CanStepUp() const;
+  static int IsRectOverlap(SStageRect a, SStageRect b);
+  int IsInRect(SStageRect rc) const;
+  static int OverlapsAt(const CCharacter* pMover, const CCharacter* pOther, int32_t dx, int32_t dy);
+  static int GetBlockSide(const CCharacter* pMover, const CCharacter* pOther, int32_t dx, int32_t dy, int32_t* pCode);
+  // The first other character of the mover's list that blocks it, or null.
+  static CCharacter* FindBlocker(const CCharacter* pMover, int32_t dx, int32_t dy, int32_t* pCode);
+  int OverlapsAnyCharacter() const;
+  int OverlapsAnyCharacterAt(int32_t dx, int32_t dy) const;
+  // The straight path of (dx, dy) to its first contact; the character is not moved.
+  SMoveHit TraceMove(int32_t dx, int32_t dy, int bTestCharacters) const;
+  // Called after every step of the aim angle.
+  virtual void OnAimStep() {}
+  // True once in about 500 draws of the character's own generator while everyone rests.
+  int IsIdleBreakDue();
+  void SpawnLandingDust();
+  void SpawnWalkDust();
+  // Shifts x out of the characters overlapping the box, never into terrain; the standing
+  // form passes over characters descending from a jump.
+  void PushApart();
+  void PushApartStanding();
+  // The shift that clears the other's box (x is nudged a pixel when both stand level).
+  int32_t GetPushDistance(const CCharacter* pOther);
   void StartFall();
   virtual void StartLand();
   virtual void StartDamageFall2();
@@ -263,6 +308,7 @@ class CCharacter : public IStageCharacter {
   int32_t m_bExtraOn, m_nExtraKind;
   int32_t m_nPaletteStep;
   uint8_t m_nDustStep;
+  CSyncRand m_IdleRand;  // the idle break's draws, seeded by the slot at Reset
   int32_t m_nJumpApex;
   int32_t m_nJumpVy;
   int32_t m_nVy, m_nVx;
