@@ -273,3 +273,35 @@ std::vector<std::string> MakeDemoWords() {
   }
   return v;
 }
+
+SStageMapDesc MakeMoveTestMap() {
+  const int32_t nCols = 40, nRows = 32;
+  SStageMapDesc d = {};
+  d.s_nVersion = d.s_nTileVersion = 18;
+  d.s_nMode = 16;
+  d.s_strName = g_MapName[0];  // read as stage 0's map
+  d.s_nWidth = nCols * 8;
+  d.s_nHeight = nRows * 8;
+  // Records: 0 plain ground, 1..8 the strengths, 9..11 attributes 1..3.
+  const int32_t anStrength[] = {-1, 0, 1, 2, 3, 4, 5, 40};
+  d.s_vTiles.push_back(MakeOpaqueTile(0, 5, Rgb(16, 150, 100, 50)));
+  for (int32_t n : anStrength) d.s_vTiles.push_back(MakeOpaqueTile(0, n, Rgb(16, 100 + 3 * n, 100, 50)));
+  for (uint32_t a = 1; a <= 3; ++a) d.s_vTiles.push_back(MakeOpaqueTile(a, 5, Rgb(16, 60 * int(a), 160, 90)));
+  for (size_t i = 0; i < d.s_vTiles.size(); ++i) d.s_vTiles[i].s_nNumber = uint32_t(i);
+  d.s_nSheetWidth = int32_t(d.s_vTiles.size()) * 8;
+  d.s_nSheetHeight = 8;
+  d.s_vTileNum.assign(size_t(nCols) * size_t(nRows), 0);
+  // Grid entries are record + 1.
+  auto put = [&d, nCols](int32_t c, int32_t r, uint32_t nRecord) { d.s_vTileNum[size_t(r) * nCols + c] = nRecord + 1; };
+  for (int32_t r = 24; r < nRows; ++r)
+    for (int32_t c = 0; c < nCols; ++c)
+      if (c < 30 || c > 33) put(c, r, 0);
+  for (int32_t c = 0; c < 8; ++c) put(c, 24, uint32_t(1 + c));
+  for (int32_t c = 14; c <= 19; ++c) put(c, 24, 9);
+  for (int32_t c = 22; c <= 25; ++c) put(c, 24, 10);
+  for (int32_t c = 26; c <= 29; ++c) put(c, 24, 11);
+  for (int32_t c = 10; c <= 13; ++c) put(c, 23, 0);
+  for (int32_t c = 20; c <= 21; ++c) put(c, 22, 0), put(c, 23, 0);
+  for (int32_t c = 2; c <= 8; ++c) put(c, 14, 0);
+  return d;
+}

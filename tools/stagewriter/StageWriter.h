@@ -78,6 +78,13 @@ SStageTileDesc MakeTransparentTile(uint32_t nAttribute, int32_t nStrength, int n
 // sheet of 4 looks followed at +tile step by their damaged looks. Colours in the given
 // mode; strengths on the tile version's scale.
 SStageMapDesc MakeDemoMap(int nStage, int32_t nWidth, int32_t nHeight, uint8_t nMode, uint8_t nTileVersion);
+// The movement test terrain, named as stage 0's map, 320 x 256 (40 x 32 cells, tile
+// version 18, RGB565): a floor from cell row 24 (y 192) with a one-cell step at columns
+// 10..13, a two-cell wall at columns 20..21, a ceiling slab at row 14 over columns 2..8
+// and a pit open to the map's bottom at columns 30..33. The floor's top row holds
+// strengths -1, 0, 1, 2, 3, 4, 5, 40 at columns 0..7 and attributes 1 (14..19), 2 (22..25)
+// and 3 (26..29); the rest is attribute 0 of strength 5.
+SStageMapDesc MakeMoveTestMap();
 // Writes "STAGE n" and the stage's name (its map file's name) across the top of the
 // background, large, in the picture's mode.
 void StampStageName(SStageMapDesc* pDesc, int nStage);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "SimTrig.h"
 #include "TerrainGrid.h"
 #include "ValueStore.h"
 
@@ -311,9 +312,10 @@ int32_t CCharacter::GetAimRadius() const { return m_pAni != 0 ? (m_pAni->GetAngl
 SStagePoint CCharacter::GetMuzzlePoint(int32_t nOffset) const {
   const SStagePoint c = GetAimCenter();
   const double r = GetAimRadius();
-  // The angle is taken as radians, as the shots' own offsets expect.
+  // The angle is taken as radians, as the shots' own offsets expect; the simulated sine
+  // and cosine give every client the same point.
   const double a = static_cast<double>(static_cast<int64_t>(m_nAngle) + nOffset);
-  return SStagePoint{static_cast<int32_t>(c.s_nX + std::cos(a) * r), static_cast<int32_t>(c.s_nY + std::sin(a) * r)};
+  return SStagePoint{static_cast<int32_t>(c.s_nX + SimCos(a) * r), static_cast<int32_t>(c.s_nY + SimSin(a) * r)};
 }
 
 // --- state hash ---

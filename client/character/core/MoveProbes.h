@@ -46,15 +46,12 @@ class IMoveBlockers {
 
 namespace MoveProbes {
 
-// v with its low three bits cleared (rounding down for negative v).
-inline int32_t Floor8(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) & ~7u); }
-
 // The world position that puts the box against the cell of the solid pixel found by the
 // probe of that side (only the probe's own axis is meant).
 SStagePoint StopPoint(EProbeSide eSide, const SStageRect& box, SStagePoint hit);
 
 // The steps of a trace of (dx, dy): per-step offsets in 1/10000 pixel and their count.
-void TraceSteps(int32_t dx, int32_t dy, int32_t* pSx, int32_t* pSy, int32_t* pN);
+void TraceSteps(int32_t dx, int32_t dy, int32_t* pSx, int32_t* pSy, int64_t* pN);
 
 // 1 with the first solid pixel of the side's strip out to offset d (0 scans the box's own
 // edge, an offset away from the side scans nothing), else 0.
