@@ -49,12 +49,14 @@ SStagePoint LinePixel(bool bRows, int64_t u, int64_t v) {
 
 // The first solid pixel of lines iFrom..iTo of the strip, cell by cell: a line's answer
 // is its cell line's, so a clear cell line is passed whole, and lines off the grid are
-// never solid.
-int ScanLines(const CTerrainGrid& g, const SStrip& s, int64_t iFrom, int64_t iTo, SStagePoint* pHit) {
+// never solid. *pReached: the first line not known clear (past iTo when the last cell
+// line scanned reaches beyond it).
+int ScanLines(const CTerrainGrid& g, const SStrip& s, int64_t iFrom, int64_t iTo, SStagePoint* pHit, int64_t* pReached) {
   const int64_t nLineCells = s.s_bRows ? g.GetRows() : g.GetColumns();
   const int64_t nSpanCells = s.s_bRows ? g.GetColumns() : g.GetRows();
   const int64_t nLo = s.s_nLo < 0 ? 0 : s.s_nLo;
   const int64_t nHi = s.s_nHi > 8 * nSpanCells - 1 ? 8 * nSpanCells - 1 : s.s_nHi;
+  *pReached = INT64_MAX;
   if (nLo > nHi) return 0;
   int64_t i = iFrom;
   while (i <= iTo) {
@@ -75,19 +77,22 @@ int ScanLines(const CTerrainGrid& g, const SStrip& s, int64_t iFrom, int64_t iTo
       const int32_t py = static_cast<int32_t>(8 * (s.s_bRows ? nCell : c));
       if (g.IsSolid(px, py)) {
         *pHit = LinePixel(s.s_bRows, u, 8 * c > s.s_nLo ? 8 * c : s.s_nLo);
+        *pReached = i;
         return 1;
       }
     }
     const int64_t uNext = s.s_nDu > 0 ? 8 * (nCell + 1) : 8 * nCell - 1;
     i += s.s_nDu > 0 ? uNext - u : u - uNext;
   }
+  *pReached = i;
   return 0;
 }
 
 int ScanOne(const CTerrainGrid* pGrid, bool bRows, int64_t u, int64_t lo, int64_t hi, SStagePoint* pHit) {
   if (pGrid == 0) return 0;
   const SStrip s = {bRows, u, 1, 1, lo, hi};
-  return ScanLines(*pGrid, s, 0, 0, pHit);
+  int64_t nReached;
+  return ScanLines(*pGrid, s, 0, 0, pHit, &nReached);
 }
 
 int64_t StepUpColumn(const SProbeBody& b) {
@@ -182,7 +187,8 @@ void TraceSteps(int32_t dx, int32_t dy, int32_t* pSx, int32_t* pSy, int64_t* pN)
 int FindEdge(const SProbeBody& b, EProbeSide e, int32_t d, SStagePoint* pHit) {
   if (b.s_pGrid == 0) return 0;
   const SStrip s = MakeStrip(b, e, d);
-  return s.s_nLines > 0 && ScanLines(*b.s_pGrid, s, 0, s.s_nLines - 1, pHit);
+  int64_t nReached;
+  return s.s_nLines > 0 && ScanLines(*b.s_pGrid, s, 0, s.s_nLines - 1, pHit, &nReached);
 }
 
 int IsAirborne(const SProbeBody& b) {
@@ -200,14 +206,13 @@ int CanStepUp(const SProbeBody& b) {
 
 SMoveHit Trace(const SProbeBody& b, int32_t dx, int32_t dy, IMoveBlockers* pBlockers) {
   // Earlier steps found their strips clear and the grid stays: each step scans only the
-  // lines its offsets add, which finds the same first pixel.
+  // lines its offsets add (whole cell lines are known clear at once), which finds the same
+  // first pixel.
   int64_t anDone[4] = {0, 0, 0, 0};
   return RunTrace(b, dx, dy, pBlockers, [&b, &anDone](EProbeSide e, int32_t d, SStagePoint* pHit) {
     const SStrip s = MakeStrip(b, e, d);
     if (s.s_nLines <= anDone[e]) return 0;
-    const int64_t nFrom = anDone[e];
-    anDone[e] = s.s_nLines;
-    return ScanLines(*b.s_pGrid, s, nFrom, s.s_nLines - 1, pHit);
+    return ScanLines(*b.s_pGrid, s, anDone[e], s.s_nLines - 1, pHit, &anDone[e]);
   });
 }
 
