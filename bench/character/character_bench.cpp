@@ -15,10 +15,7 @@ namespace {
 
 template <class F>
 double Median(F fn) {
-  std::vector<double> v;
-  for (int i = 0; i < 9; ++i) v.push_back(BenchCallsPerSecond(0.2, fn));
-  std::sort(v.begin(), v.end());
-  return v[4];
+  return BenchMedianCallsPerSecond(0.2, fn);
 }
 
 const int kTicks = 1000;

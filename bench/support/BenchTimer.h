@@ -5,6 +5,7 @@
 #ifndef Q7_BENCH_BENCHTIMER_H
 #define Q7_BENCH_BENCHTIMER_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -36,6 +37,15 @@ double BenchCallsPerSecond(double fSeconds, F fnOne) {
     fElapsed = timer.Seconds();
   } while (fElapsed < fSeconds);
   return static_cast<double>(nCalls) / fElapsed;
+}
+
+// The median rate of 9 runs of BenchCallsPerSecond(fSeconds, fnOne).
+template <class F>
+double BenchMedianCallsPerSecond(double fSeconds, F fnOne) {
+  double a[9];
+  for (double& f : a) f = BenchCallsPerSecond(fSeconds, fnOne);
+  std::sort(a, a + 9);
+  return a[4];
 }
 
 #endif

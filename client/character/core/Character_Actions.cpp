@@ -81,6 +81,8 @@ void CCharacter::StepAim() {
   if (m_pForm == 0) return;
   if (m_cAim == 6 && m_nAngle < m_pForm->s_AngleMax) SetAngleInt(m_nAngle + 1);
   else if (m_cAim == 7 && m_nAngle > m_pForm->s_AngleMin) SetAngleInt(m_nAngle - 1);
+  else return;
+  OnAimStep();
 }
 
 // --- starters ---

@@ -171,3 +171,29 @@ TEST(Separation, SetAngleTruncatesTowardZero) {
 }
 
 }  // namespace
+
+namespace {
+
+class CAimLine : public CTestLine {
+ public:
+  void OnAimStep() override { m_vAngles.push_back(GetAngle()); }
+  std::vector<int32_t> m_vAngles;
+};
+
+TEST(Separation, EveryAimStepTellsTheLine) {
+  CFakeCharScene scene;
+  SCharacterForm& f = scene.m_Table.s_aRecord[0].s_aForm[0];
+  f.s_AngleMin = 10;
+  f.s_AngleMax = 12;
+  CAimLine ch;
+  ASSERT_EQ(1, ch.Init(&scene, "a", 1, 0, 0, 0, 0, 40, kFloorY, 0));
+  ch.SetAngleInt(11);
+  // Up twice (the second at the form's limit), down once, then a code that aims nothing.
+  for (int32_t nCode : {6, 6, 7, 5}) {
+    ch.SetControl(nCode);
+    ch.StepAim();
+  }
+  EXPECT_EQ((std::vector<int32_t>{12, 11}), ch.m_vAngles);
+}
+
+}  // namespace
