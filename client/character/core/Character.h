@@ -356,7 +356,24 @@ class CCharacter : public IStageCharacter {
   int32_t m_nFreezeTurns;
   int32_t m_bFreezeHold;
   int32_t m_bKillCounted;
-  // Hit reactions and damage: the item boosts in force (items 1, 2, 4, 5; 3 is
+  // Hit reactions and damage (Character_Hit.cpp): the common start of a reaction (the
+  // damage floored at 0; 0 when refused), the loss shown and taken, the knock-out, a
+  // battle statistic of the local player, the strike of either test and its aftermath.
+  // Asks GetHitState once; an immune character syncs on its turn and answers 1.
+  int IsImmune();
+  int BeginHit(int32_t* pDamage);
+  void LoseHp(int32_t nDamage);
+  void KnockOut();
+  void CountStat(uint32_t nStat);
+  IEffectSink* Effects() const;
+  void Rewind();
+  int32_t KnockSpeed(int32_t nSide) const;
+  void Strike(bool bLast, int32_t nKind);
+  int32_t DAttackTotal(const CCharacter& victim) const;
+  void AfterStrike(const CCharacter& victim);
+  void EndTurnBoosts();
+  void EndOwnTurnStatus();
+  // The item boosts in force (items 1, 2, 4, 5; 3 is
   // m_bDefenceBoost) and item 16's shield.
   int32_t m_bAttackBoost, m_bDAttackBoost, m_bSpeedBoost, m_bGeneralBoost;
   int32_t m_bShield, m_bShieldUsed;
