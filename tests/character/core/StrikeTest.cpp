@@ -1,6 +1,8 @@
 // The direct attack against the others: the guard test of its start, the strike tests of
 // box B in list order, the split of its damage into swings and the last blow, the spark
-// and the kill statistic.
+// and the kill statistic; the test creature's swing on its parsed sprite file.
+#include "CreatureSet.h"
+#include "DmsFramePlayer.h"
 #include "HitDoubles.h"
 
 namespace {
@@ -196,6 +198,56 @@ TEST_F(StrikeTest, AShieldInReachTurnsTheAttackStartIntoAFailure) {
     EXPECT_EQ(c.s_nAction != 400 ? 1 : 0, guard.IsShieldUsed());
     EXPECT_EQ(guard.GetHP(), Rec().s_MaxHp);
   }
+}
+
+class CParsedLine : public CHitLine {
+ public:
+  int CreateSprites() override {
+    m_pSprites = &m_Set;
+    return m_Set.Load([](CDmsData& d, const CDmsBytes& v) { return d.Parse(v.data(), v.size(), 1) == eDmsOk; },
+                      [] { return new CDmsFramePlayer; });
+  }
+  CCreatureSet<CDmsData> m_Set;
+};
+
+class CParsedScene : public CFakeCharScene {
+ public:
+  IFramePlayer* CreatePlayer() override { return new CDmsFramePlayer; }
+};
+
+TEST(StrikeOnSpriteData, OnlyTheStrikingFrameOfTheSwingStrikes) {
+  CParsedScene scene;
+  CCharacter head;
+  scene.m_pHead = &head;
+  scene.m_Table.s_aRecord[0].s_DAttackScale = 100;  // swings of 15
+  CParsedLine attacker, victim;
+  ASSERT_EQ(1, attacker.Init(&scene, "a", 1, 0, 0, 0, 0, 400, 300, 0));
+  ASSERT_EQ(1, victim.Init(&scene, "v", 2, 1, 0, 1, 0, 380, 300, 0));
+  attacker.Reset();
+  victim.Reset();
+  head.SetLinks(nullptr, &attacker);
+  attacker.SetLinks(&head, &victim);
+  victim.SetLinks(&attacker, nullptr);
+  victim.SetAction(eActStand);
+  attacker.StartDAttack(55);
+  ASSERT_EQ(attacker.m_Set.GetSprite(eCreatureStrikeSlot), attacker.GetBody()->GetSprite());
+  const int32_t nHp = victim.GetHP();
+  for (int32_t nFrame = 0; nFrame < 3; ++nFrame) {
+    SCOPED_TRACE(nFrame);
+    attacker.GetBody()->SetFrame(nFrame);
+    CCharacterTestAccess::Named(attacker, "m_bDAttackArmed") = 1;
+    attacker.StrikeTest(0);
+    EXPECT_EQ(nFrame == eCreatureStrikeFrame ? 1u : 0u, scene.m_Effects.m_vLog.size());
+    EXPECT_EQ(nFrame == eCreatureStrikeFrame ? eActHitSlide : eActStand, victim.GetAction());
+    scene.m_Effects.m_vLog.clear();
+    victim.SetAction(eActStand);
+  }
+  EXPECT_GT(nHp, victim.GetHP());
+  // Out of reach in front: 7 pixels beyond the body's edge and no more.
+  victim.SetPosition(400 - 11 - 7 - 12, 300);
+  attacker.GetBody()->SetFrame(eCreatureStrikeFrame);
+  attacker.StrikeTest(0);
+  EXPECT_TRUE(scene.m_Effects.m_vLog.empty());
 }
 
 }  // namespace
