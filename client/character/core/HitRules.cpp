@@ -31,7 +31,8 @@ uint32_t IntSqrt(uint64_t n) {
 
 int32_t CrashSpeed(int32_t dx, int32_t dy) {
   const int64_t x = dx, y = dy;
-  return static_cast<int32_t>(IntSqrt(static_cast<uint64_t>(x * x) + static_cast<uint64_t>(y * y)));
+  const uint32_t r = IntSqrt(static_cast<uint64_t>(x * x) + static_cast<uint64_t>(y * y));
+  return r > INT32_MAX ? INT32_MAX : static_cast<int32_t>(r);
 }
 
 int32_t ImpactCoefficient(int32_t nStrength) {

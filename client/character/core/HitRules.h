@@ -16,7 +16,7 @@ const int32_t kCrashCoefficient = 80;  // a character hit: the table's entry 0
 
 // The whole square root of n (the largest r with r * r <= n).
 uint32_t IntSqrt(uint64_t n);
-// The speed of a move in pixels per tick: the whole root of dx² + dy².
+// The speed of a move in pixels per tick: the whole root of dx² + dy², at most INT32_MAX.
 int32_t CrashSpeed(int32_t dx, int32_t dy);
 // The impact table's coefficient of a cell strength, the strength kept within 0..4.
 int32_t ImpactCoefficient(int32_t nStrength);
