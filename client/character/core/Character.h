@@ -296,13 +296,101 @@ class CCharacter : public IStageCharacter {
   // modes, alpha, overlay flag, name colour, loading frame or the damage counter).
   virtual uint64_t HashState() const;
 
+  // Base-form frame handlers (CCharacter_Handlers.cpp): one tick of the action that names
+  // them in the action table. The lines override the virtual ones.
+  virtual void DoStand();
+  void DoStandSlide();
+  void DoIdleA();
+  void DoIdleB();
+  void DoWalk();
+  virtual void StepWalkInput();
+  void DoJumpTakeoff();
+  void StepTakeoffDrift();
+  void DoJumpRise();
+  void DoJumpTop();
+  void DoJumpDescend();
+  virtual void StepJumpDrift();
+  void DoFall();
+  void DoFallTracked();
+  void DoLand();
+  virtual void DoHitSlide();
+  void DoHitDrop();
+  void DoThrown1();
+  void DoThrown2();
+  void DoBound1();
+  void DoBound2();
+  void DoBound2Up();
+  void DoBound1Soft();
+  void DoBound2Soft();
+  void DoBound2Last();
+  void DoBound3();
+  void DoDown();
+  void DoGetup();
+  void DoHitDrop2();
+  void DoDamageFall1();
+  void DoDamageFall2();
+  void DoBeaten();
+  void DoBurning();
+  void DoThunder();
+  void DoCursed();
+  void DoFreeze1();
+  void DoFreeze2();
+  void DoFreeze3();
+  void DoGroggy();
+  void DoPredead1();
+  void DoPredead2();
+  void DoPredead3();
+  void DoLose();
+  void DoItem();
+  void DoWin1();
+  void DoWin2();
+  void DoReady();
+  virtual void StepReadyInput();
+  void DoDAttack1();
+  void DoDAttack2();
+  void DoDAttack3();
+  void DoDAttack4();
+  virtual void DoIAttackStart();
+  void DoIAttackCharge();
+  void DoIAttackAim();
+  virtual void DoFireA1();
+  virtual void DoFireA2();
+  virtual void DoFireB1();
+  virtual void DoFireB2();
+  virtual void DoFireC1();
+  virtual void DoFireC2();
+  virtual void DoIAttackEnd();
+  // The item of action 34 takes effect: 0 returns to the ready stance, else to standing.
+  virtual int UseItem() { return 0; }
+  // The item's special shot, fired instead of the form's while the item-shot flag is set.
+  virtual void FireItemShot() {}
+  // The motion row of a trace-driven action (TraceMotions.h) for one tick.
+  void StepTraceMotion(int32_t nAction);
+
  protected:
   typedef void (CCharacter::*PFN_HANDLER)();
   typedef void (CCharacter::*PFN_DRAW)();
 
-  // Frame handlers of the rows until the base-form handlers are written.
+  // The evolution's steps only animate until it brings its handlers; the gone action rests.
   void DoAnimate() { AdvanceAni(); }
   void DoGone() {}
+  // Steps the base-form handlers share.
+  void JumpRiseStep(int bTop);
+  void StartMotion(int32_t nAction);
+  void Sink();
+  int HoldStill();
+  void FirePose(int32_t nNext);
+  // Adds the speed (x10) to the rest and answers the whole pixels.
+  int32_t TakeStep(int32_t nSpeed);
+  // The movement gauge less one step's cost, not below 0.
+  void SpendStep();
+  void DriftStep(int32_t nSpeed);
+  // 1 after a free fall of the jump speed (which gains the gravity), 0 on the floor.
+  int FallStep(int32_t nGravity);
+  void FrozenFall(int bDust);
+  // 1 once the slide speed is 0.
+  int SlideStep();
+  void EndLocalTurn();
   void DrawNormal();
   void DrawLoading();
   int IsLowHp() const;
