@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "HandlerWorld.h"
 
@@ -47,7 +48,8 @@ uint64_t Fold(uint64_t h, uint64_t v) {
   return h;
 }
 
-std::vector<uint64_t> RunBattle(bool bDrawRand) {
+// The hashes of every tick; the actions the characters passed through into pSeen.
+std::vector<uint64_t> RunBattle(bool bDrawRand, std::set<int32_t>* pSeen = nullptr) {
   CHandlerWorld w(BattleMap());
   EXPECT_TRUE(w.IsLoaded());
   for (int i = 0; i < kChars; ++i) w.Add(40 + 95 * i, 180, uint8_t(i % 2));
@@ -77,16 +79,24 @@ std::vector<uint64_t> RunBattle(bool bDrawRand) {
       for (uint32_t k = 0; k < r % 5; ++k) std::rand();
     w.Tick();
     uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < w.Count(); ++i) h = Fold(h, w[i].HashState());
+    for (size_t i = 0; i < w.Count(); ++i) {
+      h = Fold(h, w[i].HashState());
+      if (pSeen != nullptr) pSeen->insert(w[i].GetAction());
+    }
     vHashes.push_back(h);
   }
   return vHashes;
 }
 
 TEST(HandlerDeterminism, EveryTickHashesAsTheGoldenList) {
-  const std::vector<uint64_t> vFirst = RunBattle(false);
+  std::set<int32_t> seen;
+  const std::vector<uint64_t> vFirst = RunBattle(false, &seen);
   const std::vector<uint64_t> vSecond = RunBattle(true);
   ASSERT_EQ(vFirst, vSecond);
+  // The script reaches the motions it is meant to cover.
+  for (int32_t nAction : {eActStand, eActWalk, eActJumpTakeoff, eActJumpRise, eActJumpDescend, eActFall, eActLand,
+                          eActHitSlide, eActReady, eActDAttack1, eActIAttackStart})
+    EXPECT_EQ(1u, seen.count(nAction)) << nAction;
   if (std::getenv("Q7_UPDATE_GOLDEN")) {
     FILE* f = std::fopen(kGolden, "w");
     ASSERT_NE(nullptr, f);
@@ -101,6 +111,29 @@ TEST(HandlerDeterminism, EveryTickHashesAsTheGoldenList) {
   while (std::getline(in, strLine)) vGolden.push_back(std::strtoull(strLine.c_str(), nullptr, 16));
   ASSERT_EQ(vFirst.size(), vGolden.size());
   for (size_t t = 0; t < vFirst.size(); ++t) ASSERT_EQ(vGolden[t], vFirst[t]) << "first difference at tick " << t;
+}
+
+}  // namespace
+
+namespace {
+
+// Two worlds side by side, fed the same codes: every character's hash alike on every tick.
+TEST(HandlerDeterminism, TwoWorldsFedTheSameCodesHashAlike) {
+  CHandlerWorld a(BattleMap()), b(BattleMap());
+  for (CHandlerWorld* p : {&a, &b}) {
+    for (int i = 0; i < 4; ++i) p->Add(100 + 150 * i, 200, uint8_t(i % 2));
+    (*p)[1].SetTurn(1);
+  }
+  CScript script;
+  for (int t = 0; t < 400; ++t) {
+    const int32_t nCode = int32_t(script.Next() % 10);
+    for (CHandlerWorld* p : {&a, &b}) {
+      (*p)[1].SetControl(nCode);
+      if (t == 200) (*p)[2].HitNormal(40, 1, 2);
+      p->Tick();
+    }
+    for (size_t i = 0; i < a.Count(); ++i) ASSERT_EQ(a[i].HashState(), b[i].HashState()) << "tick " << t << " character " << i;
+  }
 }
 
 }  // namespace

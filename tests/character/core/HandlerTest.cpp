@@ -506,6 +506,45 @@ TEST(Handlers, DirectAttackLungesSwingsFinishesAndStands) {
   EXPECT_EQ((std::vector<int32_t>{eActDAttack1, eActDAttack2, eActDAttack3, eActStand}), Chain(c, eActStand, 40));
 }
 
+TEST(Handlers, DirectAttackIntoAShieldMisses) {
+  CHandlerWorld w(Flat());
+  ASSERT_TRUE(w.IsLoaded());
+  CTestLine& c = w.Add(100, kStandY);
+  CTestLine& d = w.Add(90, kStandY);  // touching box A
+  F(d, "m_bShield") = 1;
+  c.StartDAttack(60);
+  EXPECT_EQ(eActDAttack4, c.GetAction());
+  F(d, "m_bShield") = 0;
+  c.StartDAttack(60);
+  EXPECT_EQ(eActDAttack1, c.GetAction());
+}
+
+TEST(Handlers, HitStopHoldsAttackerAndTarget) {
+  CHandlerWorld w(Flat());
+  ASSERT_TRUE(w.IsLoaded());
+  CTestLine& c = w.Add(100, kStandY, 0);
+  CTestLine& d = w.Add(75, kStandY);
+  // Only the blows strike: box B reaches the target's body.
+  for (SFakeFrame& f : c.m_Sprites.m_aSprite[41].s_vFrames) f.s_BoxB = SStageRect{-30, -30, -5, 0};
+  c.StartDAttack(1);  // one swing of a few points
+  Ticks(c, 3);
+  ASSERT_EQ(eActDAttack2, c.GetAction());
+  const int32_t nPause = w.Record().s_HitPause;
+  EXPECT_EQ(nPause, F(c, "m_nHoldTicks"));
+  EXPECT_EQ(eActHitSlide, d.GetAction());
+  EXPECT_EQ(nPause, F(d, "m_nHoldTicks"));
+  const int32_t nFrameC = c.Body().m_nFrame, nFrameD = d.Body().m_nFrame;
+  for (int i = 0; i < nPause; ++i) w.Tick();
+  EXPECT_EQ(nFrameC, c.Body().m_nFrame);
+  EXPECT_EQ(nFrameD, d.Body().m_nFrame);
+  EXPECT_EQ(eActHitSlide, d.GetAction());
+  // The attacker swings on; the same swing touching again keeps the target held.
+  w.Tick();
+  EXPECT_NE(nFrameC, c.Body().m_nFrame);
+  EXPECT_EQ(nFrameD, d.Body().m_nFrame);
+  EXPECT_EQ(nPause, F(d, "m_nHoldTicks"));
+}
+
 // --- the shot ---
 
 TEST(Handlers, ShotWaitsForThePowerAndPicksThePoseByAngle) {
