@@ -111,18 +111,20 @@ int CCharacter::GetBlockSide(const CCharacter* pMover, const CCharacter* pOther,
 }
 
 CCharacter* CCharacter::FindBlocker(const CCharacter* pMover, int32_t dx, int32_t dy, int32_t* pCode) {
+  const SStageRect rc = pMover->GetWorldRect();
   CListWalk walk(pMover->m_pList);
   for (CCharacter* p = walk.Next(); p != 0; p = walk.Next())
-    if (p != pMover && GetBlockSide(pMover, p, dx, dy, pCode)) return p;
+    if (p != pMover && Separation::GetBlockSide(rc, p->GetWorldRect(), dx, dy, pCode)) return p;
   return 0;
 }
 
 int CCharacter::OverlapsAnyCharacter() const { return OverlapsAnyCharacterAt(0, 0); }
 
 int CCharacter::OverlapsAnyCharacterAt(int32_t dx, int32_t dy) const {
+  const SStageRect rc = Separation::Moved(GetWorldRect(), dx, dy);
   CListWalk walk(m_pList);
   for (CCharacter* p = walk.Next(); p != 0; p = walk.Next())
-    if (p != this && OverlapsAt(this, p, dx, dy)) return 1;
+    if (p != this && Separation::IsRectOverlap(rc, p->GetWorldRect())) return 1;
   return 0;
 }
 

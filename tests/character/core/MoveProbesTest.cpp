@@ -26,6 +26,29 @@ void ExpectSameHit(const SMoveHit& a, const SMoveHit& b) {
   EXPECT_EQ(a.s_nStrength, b.s_nStrength);
 }
 
+TEST(MoveTestMap, ReadsBackWithItsLayout) {
+  SMoveTerrain t(MakeMoveTestMap());
+  const CTerrainGrid& g = t.m_Grid;
+  ASSERT_EQ(40, g.GetColumns());
+  ASSERT_EQ(32, g.GetRows());
+  const int32_t anStrength[] = {-1, 0, 1, 2, 3, 4, 5, 40};
+  for (int32_t c = 0; c < 8; ++c) EXPECT_EQ(anStrength[c], g.GetStrength(8 * c, 192)) << c;
+  const struct {
+    int32_t x;
+    uint32_t nAttr;
+  } aAttr[] = {{8 * 9, 0}, {8 * 14, 1}, {8 * 19, 1}, {8 * 22, 2}, {8 * 26, 3}, {8 * 29, 3}, {8 * 34, 0}};
+  for (const auto& a : aAttr) EXPECT_EQ(a.nAttr, g.GetAttribute(a.x, 192)) << a.x;
+  // Step, wall, ceiling, and the pit open down to the last row.
+  EXPECT_EQ(1, g.IsSolid(80, 184));
+  EXPECT_EQ(0, g.IsSolid(80, 176));
+  EXPECT_EQ(1, g.IsSolid(160, 176));
+  EXPECT_EQ(0, g.IsSolid(160, 168));
+  EXPECT_EQ(1, g.IsSolid(16, 112));
+  EXPECT_EQ(0, g.IsSolid(16, 120));
+  for (int32_t y = 0; y < 256; y += 8) EXPECT_EQ(0, g.IsSolid(240, y)) << y;
+  EXPECT_EQ(1, g.IsSolid(239, 255));
+}
+
 TEST(MoveTrace, TerrainContactsOnTheTestMap) {
   CMoveWorld w(MakeMoveTestMap());
   struct {
