@@ -179,10 +179,10 @@ void PushApartFrom(CCharacter* pSelf, CCharacter* pHead, bool bStanding) {
     if (CCharacter::OverlapsAt(pSelf, p, 0, 0)) sum.Add(pSelf->GetPushDistance(p), &OverlapsShifted, pSelf);
   }
   int32_t s = sum.GetShift();
-  // No shift, no move: a box whose own edge column touches terrain stays where it is.
-  if (s == 0) return;
+  // Never into terrain. With no shift the right probe tests the box's own edge column, so
+  // a box already reaching into a wall on its right is moved back out of it.
   if (s < 0 && pSelf->IsBlockedLeft(s)) s = pSelf->GetStopLeft(s).s_nX - pSelf->GetX();
-  if (s > 0 && pSelf->IsBlockedRight(s)) s = pSelf->GetStopRight(s).s_nX - pSelf->GetX();
+  if (s >= 0 && pSelf->IsBlockedRight(s)) s = pSelf->GetStopRight(s).s_nX - pSelf->GetX();
   pSelf->SetPosition(pSelf->GetX() + s, pSelf->GetY());
 }
 
