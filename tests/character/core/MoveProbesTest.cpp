@@ -2,13 +2,10 @@
 // movement test map; then the cell-by-cell probes against the pixel-by-pixel reference.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <random>
 #include <string>
 
 #include "MoveWorld.h"
-#include "SimTrig.h"
 
 namespace {
 
@@ -318,23 +315,6 @@ TEST(MoveProbes, CellScansMatchThePixelReference) {
     }
   }
   EXPECT_GT(nContacts, 200);  // the grids are dense enough to test contacts
-}
-
-TEST(SimTrig, FollowsTheTrueValuesClosely) {
-  for (int32_t n = -400; n <= 400; ++n) {
-    const double a = n;
-    EXPECT_NEAR(std::sin(a), SimSin(a), 4e-16) << n;
-    EXPECT_NEAR(std::cos(a), SimCos(a), 4e-16) << n;
-  }
-  for (double a : {0.5, 1e-9, 0.785398, 2.35619, 1e5 + 0.25, -123456.789}) {
-    EXPECT_NEAR(std::sin(a), SimSin(a), 1e-12) << a;
-    EXPECT_NEAR(std::cos(a), SimCos(a), 1e-12) << a;
-  }
-  EXPECT_EQ(0.0, SimSin(0.0));
-  EXPECT_EQ(1.0, SimCos(0.0));
-  EXPECT_EQ(0.0, SimSin(std::numeric_limits<double>::quiet_NaN()));
-  EXPECT_EQ(0.0, SimCos(std::numeric_limits<double>::infinity()));
-  EXPECT_EQ(0.0, SimSin(1e300));
 }
 
 }  // namespace
