@@ -148,9 +148,24 @@ SCreatureFile HpBar() {
 
 }  // namespace
 
+namespace {
+
+// The swing: the frames before and after the strike have a box B whose four edges are 0
+// from the origin (they strike nothing); the striking one reaches 7 pixels in front of the
+// body (the art faces left).
+SCreatureFile Strike() {
+  SCreatureFile file = Body(eCreatureStrikeSlot, 3);
+  const SDmsBox none{eCreatureOriginX, eCreatureOriginY, eCreatureOriginX, eCreatureOriginY};
+  for (size_t n = 0; n < file.s_Desc.s_vFrames.size(); ++n)
+    file.s_Desc.s_vFrames[n].s_BoxB = static_cast<int32_t>(n) == eCreatureStrikeFrame ? SDmsBox{-6, 8, 8, 24} : none;
+  return file;
+}
+
+}  // namespace
+
 int32_t Rgb565(int32_t r, int32_t g, int32_t b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3); }
 
 std::vector<SCreatureFile> MakeTestCreature() {
-  return {Body(eCreatureStandSlot, 2), Body(eCreatureFallSlot, 3), Arrow(), Loading(), LoadingEnd(), Ranks(),
+  return {Body(eCreatureStandSlot, 2), Body(eCreatureFallSlot, 3), Strike(), Arrow(), Loading(), LoadingEnd(), Ranks(),
           HpFrame(), HpBar()};
 }

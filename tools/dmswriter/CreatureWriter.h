@@ -16,6 +16,9 @@ struct SCreatureFile {
 
 // The body slots the creature fills: standing (0) and falling (8, the action after Reset).
 enum { eCreatureStandSlot = 0, eCreatureFallSlot = 8 };
+// The direct attack's first swing (40): only its striking frame has a box B, reaching out
+// in front of the body.
+enum { eCreatureStrikeSlot = 40, eCreatureStrikeFrame = 1 };
 // The body frames' size and origin (the feet, bottom centre).
 enum { eCreatureWidth = 24, eCreatureHeight = 32, eCreatureOriginX = 12, eCreatureOriginY = 31 };
 

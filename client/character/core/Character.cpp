@@ -103,6 +103,8 @@ void CCharacter::Clear() {
   m_nFreezeTurns = 0;
   m_bFreezeHold = 0;
   m_bKillCounted = 0;
+  m_bAttackBoost = m_bDAttackBoost = m_bSpeedBoost = m_bGeneralBoost = 0;
+  m_bShield = m_bShieldUsed = 0;
   m_pfnHandler = 0;
   m_pfnDraw = 0;
 }
@@ -358,7 +360,8 @@ uint64_t CCharacter::HashState() const {
                              m_nWalkSpeed, m_nJumpPower, m_nJumpGravity, m_nFallGravity, m_bBlackForm, m_nRace,
                              m_nEp, m_nEpPerTurn, m_bHitThisTurn, m_bHealedThisTurn, m_bAlive, m_bFrozen, m_nEvoId,
                              m_nEvoIdBase, m_nBurstCount, m_nEvoCountdown, m_bAiTurn, m_bTakeOffOk, m_nFreezeTurns,
-                             m_bFreezeHold, m_bKillCounted, GetHP(), GetMoveGauge()};
+                             m_bFreezeHold, m_bKillCounted, m_bAttackBoost, m_bDAttackBoost, m_bSpeedBoost,
+                             m_bGeneralBoost, m_bShield, m_bShieldUsed, GetHP(), GetMoveGauge()};
   for (int32_t v : aValues) h.I32(v);
   h.I32(static_cast<int32_t>(m_IdleRand.HashState()));
   h.F64(m_dAngle);

@@ -53,7 +53,8 @@ class CCharacter : public IStageCharacter {
   // Turns (CCharacter_Turn.cpp).
   virtual void SetTurn(int bActive);
   virtual void OnExtraTurn(int /*bActive*/) {}
-  void OnTurnStart(int32_t nOwnerSlot);
+  // The upkeep of every turn start: boosts, shield, curse, turn flags, the own turn's ends.
+  virtual void OnTurnStart(int32_t nOwnerSlot);
   void Freeze();
   void Thaw();
   void SetDrawState(int32_t nRequest);
@@ -245,15 +246,48 @@ class CCharacter : public IStageCharacter {
   int32_t GetX() const override { return m_nX; }
   int32_t GetY() const override { return m_nY; }
   int32_t Defence() const override { return m_nDefence; }
-  int HasShield() const override { return 0; }
+  int HasShield() const override { return m_bShield; }
   int32_t GetEvolutionStage() const override { return m_nEvoStage; }
   int IsLocal() const override { return m_pConsole != 0; }
-  // The hit reactions, heals and the evolution's end come with their own parts.
-  void HitNormal(int32_t /*nDamage*/, int32_t /*nSide*/, int32_t /*nFlag*/) override {}
-  void HitCurse(int32_t /*nDamage*/, int32_t /*nSide*/) override {}
-  void HealOnce(int32_t /*nAmount*/) override {}
-  void HitCounted() override {}
+  // The evolution's end comes with its own part.
   void CancelEvolution() override {}
+
+  // Hit reactions and damage (Character_Hit.cpp). nSide 0: the character is to face left
+  // after the hit, 1 right; the slides and knocks push it away from that side. A reaction
+  // on a dead character or one in 600..1299 does nothing (the latter syncs on its turn).
+  void HitNormal(int32_t nDamage, int32_t nSide, int32_t nHoldTicks) override;
+  void HitCurse(int32_t nDamage, int32_t nSide) override;
+  // HP + amount up to the maximum, once a turn.
+  void HealOnce(int32_t nAmount) override;
+  // The shield absorbs a hit: only the first of a turn is counted (statistic 7).
+  void HitCounted() override;
+  void HitFreezeHold(int32_t nDamage, int32_t nSide, int32_t nFreezeTurns);
+  void HitKnockSide(int32_t nDamage, int32_t nSide, int32_t nUnused, int32_t nVy);
+  void HitKnock(int32_t nDamage, int32_t nSide, int32_t nHoldTicks);
+  void HitPlain(int32_t nDamage, int32_t nSide, int32_t nUnused);
+  void HitThunder(int32_t nDamage);
+  void HitWeaken(int32_t nDamage);
+  // This character flew into pOther with the move (dx, dy) of the tick.
+  void CollideWithCharacter(CCharacter* pOther, int32_t dx, int32_t dy);
+  // A hard impact at the speed of (dx, dy) on a cell of the strength (0 for a character).
+  void ApplyImpactDamage(int32_t dx, int32_t dy, int32_t nStrength);
+  void SetHoldTicks(int32_t n) { m_nHoldTicks = n; }
+  void Die();
+  void DieDown();
+  void StartWin();
+  void StartUseItem(int32_t nItemId);
+  // A living shielded character touches box A: each one counts the hit; 1 if any did.
+  int CheckGuardContact();
+  // Box B of the frame against the strikable characters, in list order.
+  void StrikeTest(int32_t nKind);
+  void StrikeTestLast();
+  // Run on the attacker for a struck victim (kind 0 knock, 1 curse, 2 knock back).
+  virtual void DAttackHit(CCharacter* pVictim, int32_t nKind);
+  virtual void DAttackHitLast(CCharacter* pVictim);
+  int32_t CalcDAttackHitDamage(const CCharacter& victim) const;
+  int32_t CalcDAttackLastDamage(const CCharacter& victim) const;
+  int32_t GetDefence() const { return m_nDefence; }
+  int IsShieldUsed() const { return m_bShieldUsed; }
   void SyncIfMyTurn() override;
   // HP less the amount, not below 0.
   void ReduceHp(int32_t nAmount) override;
@@ -262,17 +296,103 @@ class CCharacter : public IStageCharacter {
   // modes, alpha, overlay flag, name colour, loading frame or the damage counter).
   virtual uint64_t HashState() const;
 
+  // Base-form frame handlers (CCharacter_Handlers.cpp): one tick of the action that names
+  // them in the action table. The lines override the virtual ones.
+  virtual void DoStand();
+  void DoStandSlide();
+  void DoIdleA();
+  void DoIdleB();
+  void DoWalk();
+  virtual void StepWalkInput();
+  void DoJumpTakeoff();
+  void StepTakeoffDrift();
+  void DoJumpRise();
+  void DoJumpTop();
+  void DoJumpDescend();
+  virtual void StepJumpDrift();
+  void DoFall();
+  void DoFallTracked();
+  void DoLand();
+  virtual void DoHitSlide();
+  void DoHitDrop();
+  void DoThrown1();
+  void DoThrown2();
+  void DoBound1();
+  void DoBound2();
+  void DoBound2Up();
+  void DoBound1Soft();
+  void DoBound2Soft();
+  void DoBound2Last();
+  void DoBound3();
+  void DoDown();
+  void DoGetup();
+  void DoHitDrop2();
+  void DoDamageFall1();
+  void DoDamageFall2();
+  void DoBeaten();
+  void DoBurning();
+  void DoThunder();
+  void DoCursed();
+  void DoFreeze1();
+  void DoFreeze2();
+  void DoFreeze3();
+  void DoGroggy();
+  void DoPredead1();
+  void DoPredead2();
+  void DoPredead3();
+  void DoLose();
+  void DoItem();
+  void DoWin1();
+  void DoWin2();
+  void DoReady();
+  virtual void StepReadyInput();
+  void DoDAttack1();
+  void DoDAttack2();
+  void DoDAttack3();
+  void DoDAttack4();
+  virtual void DoIAttackStart();
+  void DoIAttackCharge();
+  void DoIAttackAim();
+  virtual void DoFireA1();
+  virtual void DoFireA2();
+  virtual void DoFireB1();
+  virtual void DoFireB2();
+  virtual void DoFireC1();
+  virtual void DoFireC2();
+  virtual void DoIAttackEnd();
+  // The item of action 34 takes effect: 0 returns to the ready stance, else to standing.
+  virtual int UseItem() { return 0; }
+  // The item's special shot, fired instead of the form's while the item-shot flag is set.
+  virtual void FireItemShot() {}
+  // The motion row of a trace-driven action (TraceMotions.h) for one tick.
+  void StepTraceMotion(int32_t nAction);
+
  protected:
   typedef void (CCharacter::*PFN_HANDLER)();
   typedef void (CCharacter::*PFN_DRAW)();
 
-  // Frame handlers of the rows until the base-form handlers are written.
+  // The evolution's steps only animate until it brings its handlers; the gone action rests.
   void DoAnimate() { AdvanceAni(); }
   void DoGone() {}
+  // Steps the base-form handlers share.
+  void JumpRiseStep(int bTop);
+  void StartMotion(int32_t nAction);
+  void Sink();
+  int HoldStill();
+  void FirePose(int32_t nNext);
+  // Adds the speed (x10) to the rest and answers the whole pixels.
+  int32_t TakeStep(int32_t nSpeed);
+  // The movement gauge less one step's cost, not below 0.
+  void SpendStep();
+  void DriftStep(int32_t nSpeed);
+  // 1 after a free fall of the jump speed (which gains the gravity), 0 on the floor.
+  int FallStep(int32_t nGravity);
+  void FrozenFall(int bDust);
+  // 1 once the slide speed is 0.
+  int SlideStep();
+  void EndLocalTurn();
   void DrawNormal();
   void DrawLoading();
-  // A living shielded character touches the attacker (the hits give it its test).
-  int CheckGuardContact() const { return 0; }
   int IsLowHp() const;
   void EndCurse();
   void RestoreOwnPalette();
@@ -370,6 +490,27 @@ class CCharacter : public IStageCharacter {
   int32_t m_nFreezeTurns;
   int32_t m_bFreezeHold;
   int32_t m_bKillCounted;
+  // Hit reactions and damage (Character_Hit.cpp): the common start of a reaction (the
+  // damage floored at 0; 0 when refused), the loss shown and taken, the knock-out, a
+  // battle statistic of the local player, the strike of either test and its aftermath.
+  // Asks GetHitState once; an immune character syncs on its turn and answers 1.
+  int IsImmune();
+  int BeginHit(int32_t* pDamage);
+  void LoseHp(int32_t nDamage);
+  void KnockOut();
+  void CountStat(uint32_t nStat);
+  IEffectSink* Effects() const;
+  void Rewind();
+  int32_t KnockSpeed(int32_t nSide) const;
+  void Strike(bool bLast, int32_t nKind);
+  int32_t DAttackTotal(const CCharacter& victim) const;
+  void AfterStrike(const CCharacter& victim);
+  void EndTurnBoosts();
+  void EndOwnTurnStatus();
+  // The item boosts in force (items 1, 2, 4, 5; 3 is
+  // m_bDefenceBoost) and item 16's shield.
+  int32_t m_bAttackBoost, m_bDAttackBoost, m_bSpeedBoost, m_bGeneralBoost;
+  int32_t m_bShield, m_bShieldUsed;
   PFN_HANDLER m_pfnHandler;
   PFN_DRAW m_pfnDraw;
 

@@ -65,70 +65,98 @@ enum ECharacterAction {
   eActEvo2Fire = 1101,
   eActEvo3Fire = 1201,
   eActEvo3StartZ1 = 1220,
+  // The base-form handlers' chains.
+  eActIdleB = 3,
+  eActBound3 = 22,
+  eActDown = 24,
+  eActGetup = 25,
+  eActHitDrop2 = 26,
+  eActPredead1 = 31,
+  eActPredead2 = 32,
+  eActPredead3 = 33,
+  eActItem = 34,
+  eActThunder = 201,
+  eActCursed = 202,
+  eActFreeze1 = 203,
+  eActFreeze3 = 205,
+  eActWin1 = 211,
+  eActWin2 = 212,
+  eActIAttackCharge = 301,
+  eActIAttackAim = 302,
+  eActFireA1 = 303,
+  eActFireA2 = 304,
+  eActFireB1 = 305,
+  eActFireB2 = 306,
+  eActFireC1 = 307,
+  eActFireC2 = 308,
+  eActIAttackEnd = 309,
+  eActDAttack2 = 401,
+  eActAirDAttack2 = 405,
+  eActAirDAttack3 = 406,
 };
 
-// id, name, sprite slot (-1: the sprite stays), frame handler, set-up. The handlers that
-// the base-form handlers bring are DoAnimate (the animation plays) until then.
+// id, name, sprite slot (-1: the sprite stays), frame handler, set-up. The evolution's
+// steps play their animation (DoAnimate) until the evolution brings its handlers.
 #define Q7_CHARACTER_ACTIONS(X)                          \
-  X(0, Stand, 0, DoAnimate, eSetupNone)                  \
-  X(1, StandSlide, 0, DoAnimate, eSetupNone)             \
-  X(2, IdleA, 1, DoAnimate, eSetupNone)                  \
-  X(3, IdleB, 2, DoAnimate, eSetupNone)                  \
-  X(4, Walk, 3, DoAnimate, eSetupNone)                   \
-  X(5, JumpTakeoff, 4, DoAnimate, eSetupNone)            \
-  X(6, JumpRise, 5, DoAnimate, eSetupJumpRise)           \
-  X(7, JumpTop, 6, DoAnimate, eSetupNone)                \
-  X(8, JumpDescend, 7, DoAnimate, eSetupNone)            \
-  X(9, Fall, 8, DoAnimate, eSetupFall)                   \
-  X(10, FallTracked, 8, DoAnimate, eSetupFall)           \
-  X(11, Land, 9, DoAnimate, eSetupNone)                  \
-  X(12, HitSlide, 10, DoAnimate, eSetupNone)             \
-  X(13, HitDrop, 10, DoAnimate, eSetupNone)              \
-  X(14, Thrown1, 11, DoAnimate, eSetupNone)              \
-  X(15, Thrown2, 12, DoAnimate, eSetupNone)              \
-  X(16, Bound1, 13, DoAnimate, eSetupNone)               \
-  X(17, Bound2, 14, DoAnimate, eSetupNone)               \
-  X(18, Bound2Up, 14, DoAnimate, eSetupNone)             \
-  X(19, Bound1Soft, 13, DoAnimate, eSetupNone)           \
-  X(20, Bound2Soft, 14, DoAnimate, eSetupNone)           \
-  X(21, Bound2Last, 14, DoAnimate, eSetupNone)           \
-  X(22, Bound3, 15, DoAnimate, eSetupNone)               \
-  X(24, Down, 16, DoAnimate, eSetupNone)                 \
-  X(25, Getup, 17, DoAnimate, eSetupNone)                \
-  X(26, HitDrop2, 10, DoAnimate, eSetupNone)             \
-  X(27, DamageFall1, 18, DoAnimate, eSetupNone)          \
-  X(28, DamageFall2, 19, DoAnimate, eSetupNone)          \
-  X(29, Beaten, 20, DoAnimate, eSetupNone)               \
-  X(30, Groggy, 27, DoAnimate, eSetupNone)               \
-  X(31, Predead1, 28, DoAnimate, eSetupSink)             \
-  X(32, Predead2, 29, DoAnimate, eSetupSink)             \
-  X(33, Predead3, 30, DoAnimate, eSetupNone)             \
-  X(34, Item, 32, DoAnimate, eSetupNone)                 \
+  X(0, Stand, 0, DoStand, eSetupNone)                  \
+  X(1, StandSlide, 0, DoStandSlide, eSetupNone)             \
+  X(2, IdleA, 1, DoIdleA, eSetupNone)                  \
+  X(3, IdleB, 2, DoIdleB, eSetupNone)                  \
+  X(4, Walk, 3, DoWalk, eSetupNone)                   \
+  X(5, JumpTakeoff, 4, DoJumpTakeoff, eSetupNone)            \
+  X(6, JumpRise, 5, DoJumpRise, eSetupJumpRise)           \
+  X(7, JumpTop, 6, DoJumpTop, eSetupNone)                \
+  X(8, JumpDescend, 7, DoJumpDescend, eSetupNone)            \
+  X(9, Fall, 8, DoFall, eSetupFall)                   \
+  X(10, FallTracked, 8, DoFallTracked, eSetupFall)           \
+  X(11, Land, 9, DoLand, eSetupNone)                  \
+  X(12, HitSlide, 10, DoHitSlide, eSetupNone)             \
+  X(13, HitDrop, 10, DoHitDrop, eSetupNone)              \
+  X(14, Thrown1, 11, DoThrown1, eSetupNone)              \
+  X(15, Thrown2, 12, DoThrown2, eSetupNone)              \
+  X(16, Bound1, 13, DoBound1, eSetupNone)               \
+  X(17, Bound2, 14, DoBound2, eSetupNone)               \
+  X(18, Bound2Up, 14, DoBound2Up, eSetupNone)             \
+  X(19, Bound1Soft, 13, DoBound1Soft, eSetupNone)           \
+  X(20, Bound2Soft, 14, DoBound2Soft, eSetupNone)           \
+  X(21, Bound2Last, 14, DoBound2Last, eSetupNone)           \
+  X(22, Bound3, 15, DoBound3, eSetupNone)               \
+  X(24, Down, 16, DoDown, eSetupNone)                 \
+  X(25, Getup, 17, DoGetup, eSetupNone)                \
+  X(26, HitDrop2, 10, DoHitDrop2, eSetupNone)             \
+  X(27, DamageFall1, 18, DoDamageFall1, eSetupNone)          \
+  X(28, DamageFall2, 19, DoDamageFall2, eSetupNone)          \
+  X(29, Beaten, 20, DoBeaten, eSetupNone)               \
+  X(30, Groggy, 27, DoGroggy, eSetupNone)               \
+  X(31, Predead1, 28, DoPredead1, eSetupSink)             \
+  X(32, Predead2, 29, DoPredead2, eSetupSink)             \
+  X(33, Predead3, 30, DoPredead3, eSetupNone)             \
+  X(34, Item, 32, DoItem, eSetupNone)                 \
   X(35, Gone, -1, DoGone, eSetupGone)                    \
-  X(99, Ready, 39, DoAnimate, eSetupNone)                \
-  X(200, Burning, 21, DoAnimate, eSetupNone)             \
-  X(201, Thunder, 22, DoAnimate, eSetupNone)             \
-  X(202, Cursed, 23, DoAnimate, eSetupNone)              \
-  X(203, Freeze1, 24, DoAnimate, eSetupNone)             \
-  X(204, Freeze2, 25, DoAnimate, eSetupNone)             \
-  X(205, Freeze3, 26, DoAnimate, eSetupNone)             \
-  X(206, Lose, 31, DoAnimate, eSetupNone)                \
-  X(211, Win1, 36, DoAnimate, eSetupNone)                \
-  X(212, Win2, 37, DoAnimate, eSetupNone)                \
-  X(300, IAttackStart, 44, DoAnimate, eSetupNone)        \
-  X(301, IAttackCharge, 45, DoAnimate, eSetupNone)       \
-  X(302, IAttackAim, 45, DoAnimate, eSetupNone)          \
-  X(303, FireA1, 46, DoAnimate, eSetupNone)              \
-  X(304, FireA2, 47, DoAnimate, eSetupNone)              \
-  X(305, FireB1, 48, DoAnimate, eSetupNone)              \
-  X(306, FireB2, 49, DoAnimate, eSetupNone)              \
-  X(307, FireC1, 50, DoAnimate, eSetupNone)              \
-  X(308, FireC2, 51, DoAnimate, eSetupNone)              \
-  X(309, IAttackEnd, 52, DoAnimate, eSetupNone)          \
-  X(400, DAttack1, 40, DoAnimate, eSetupNone)            \
-  X(401, DAttack2, 41, DoAnimate, eSetupNone)            \
-  X(402, DAttack3, 42, DoAnimate, eSetupNone)            \
-  X(403, DAttack4, 43, DoAnimate, eSetupNone)            \
+  X(99, Ready, 39, DoReady, eSetupNone)                \
+  X(200, Burning, 21, DoBurning, eSetupNone)             \
+  X(201, Thunder, 22, DoThunder, eSetupNone)             \
+  X(202, Cursed, 23, DoCursed, eSetupNone)              \
+  X(203, Freeze1, 24, DoFreeze1, eSetupNone)             \
+  X(204, Freeze2, 25, DoFreeze2, eSetupNone)             \
+  X(205, Freeze3, 26, DoFreeze3, eSetupNone)             \
+  X(206, Lose, 31, DoLose, eSetupNone)                \
+  X(211, Win1, 36, DoWin1, eSetupNone)                \
+  X(212, Win2, 37, DoWin2, eSetupNone)                \
+  X(300, IAttackStart, 44, DoIAttackStart, eSetupNone)        \
+  X(301, IAttackCharge, 45, DoIAttackCharge, eSetupNone)       \
+  X(302, IAttackAim, 45, DoIAttackAim, eSetupNone)          \
+  X(303, FireA1, 46, DoFireA1, eSetupNone)              \
+  X(304, FireA2, 47, DoFireA2, eSetupNone)              \
+  X(305, FireB1, 48, DoFireB1, eSetupNone)              \
+  X(306, FireB2, 49, DoFireB2, eSetupNone)              \
+  X(307, FireC1, 50, DoFireC1, eSetupNone)              \
+  X(308, FireC2, 51, DoFireC2, eSetupNone)              \
+  X(309, IAttackEnd, 52, DoIAttackEnd, eSetupNone)          \
+  X(400, DAttack1, 40, DoDAttack1, eSetupNone)            \
+  X(401, DAttack2, 41, DoDAttack2, eSetupNone)            \
+  X(402, DAttack3, 42, DoDAttack3, eSetupNone)            \
+  X(403, DAttack4, 43, DoDAttack4, eSetupNone)            \
   X(600, Evolve1, 33, DoAnimate, eSetupNone)             \
   X(601, Evolve2, 34, DoAnimate, eSetupNone)             \
   X(698, EvoEnd, 35, DoAnimate, eSetupNone)              \

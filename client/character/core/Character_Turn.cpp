@@ -27,27 +27,25 @@ void CCharacter::SetTurn(int bActive) {
 
 void CCharacter::OnTurnStart(int32_t nOwnerSlot) {
   if (!m_bAlive || m_pBaseRecord == 0) return;
+  EndTurnBoosts();
+  if (m_bShieldUsed) m_bShield = m_bShieldUsed = 0;
   if (m_bCursed) {
-    // The curse ends when its turns run out or when its damage would leave less than 1 HP.
+    if (--m_nCurseTurns < 1) EndCurse();
+    // The curse costs its damage even at the start where it ran out, but never the last HP.
     const int32_t nHp = GetHP();
-    const bool bFloor = static_cast<int64_t>(nHp) - kCurseDamage < 1;
     ShowDamage(kCurseDamage);
-    SetHP(bFloor ? (nHp < 1 ? nHp : 1) : nHp - kCurseDamage);
-    if (--m_nCurseTurns <= 0 || bFloor) EndCurse();
+    if (static_cast<int64_t>(nHp) - kCurseDamage < 1) {
+      SetHP(nHp < 1 ? nHp : 1);
+      if (m_bCursed) EndCurse();
+    } else {
+      SetHP(nHp - kCurseDamage);
+    }
   }
   m_bHitThisTurn = 0;
   m_bHealedThisTurn = 0;
   const int64_t nEp = static_cast<int64_t>(m_nEp) + m_nEpPerTurn;
   m_nEp = nEp > INT32_MAX ? INT32_MAX : (nEp < INT32_MIN ? INT32_MIN : static_cast<int32_t>(nEp));
-  if (nOwnerSlot != m_nSlot) return;
-  m_bDefenceBoost = 0;
-  if (m_bWeakened && --m_nWeakTurns <= 0) {
-    m_nWeakTurns = 0;
-    m_bWeakened = 0;
-    m_nJumpPower += static_cast<int32_t>(static_cast<int64_t>(m_pBaseRecord->s_JumpPower) * 50 / 100);
-    m_nJumpGravity += static_cast<int32_t>(static_cast<int64_t>(m_pBaseRecord->s_Gravity) * 50 / 100);
-  }
-  m_bKillCounted = 0;
+  if (nOwnerSlot == m_nSlot) EndOwnTurnStatus();
 }
 
 void CCharacter::Freeze() {

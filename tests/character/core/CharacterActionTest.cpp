@@ -75,19 +75,19 @@ TEST_F(CharacterAction, SharedFilesKeepTheRunningFrame) {
 }
 
 TEST_F(CharacterAction, GoneUnknownAndMissingSprites) {
-  m_Char.SetAction(eActWalk);
+  m_Char.SetAction(eActCursed);
   m_Char.SetAction(eActGone);
   EXPECT_EQ(eActLose, m_Char.GetAction());
-  EXPECT_EQ(Slot(3), m_Char.Body().GetSprite());  // the sprite stays
+  EXPECT_EQ(Slot(23), m_Char.Body().GetSprite());  // the sprite stays
   const int nAdvances = m_Char.Body().m_nAdvances;
   m_Char.Update();  // the gone handler does nothing
   EXPECT_EQ(nAdvances, m_Char.Body().m_nAdvances);
 
-  // An id without a row stores the id only: sprite and handler stay.
-  m_Char.SetAction(eActWalk);
+  // An id without a row stores the id only: sprite and handler (the cursed pose's) stay.
+  m_Char.SetAction(eActCursed);
   m_Char.SetAction(1300);
   EXPECT_EQ(1300, m_Char.GetAction());
-  EXPECT_EQ(Slot(3), m_Char.Body().GetSprite());
+  EXPECT_EQ(Slot(23), m_Char.Body().GetSprite());
   m_Char.Update();
   EXPECT_EQ(nAdvances + 1, m_Char.Body().m_nAdvances);
 
@@ -95,7 +95,7 @@ TEST_F(CharacterAction, GoneUnknownAndMissingSprites) {
   m_Char.m_Sprites.m_Empty[9] = 1;
   m_Char.SetAction(eActLand);
   EXPECT_EQ(eActLand, m_Char.GetAction());
-  EXPECT_EQ(Slot(3), m_Char.Body().GetSprite());
+  EXPECT_EQ(Slot(23), m_Char.Body().GetSprite());
 }
 
 TEST_F(CharacterAction, SetupsOfTheRows) {

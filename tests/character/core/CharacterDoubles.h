@@ -252,7 +252,8 @@ class CCharacterTestAccess {
             F(m_nDefence), F(m_nWalkSpeed), F(m_nJumpPower), F(m_nJumpGravity), F(m_nFallGravity), F(m_bBlackForm),
             F(m_nRace), F(m_nEp), F(m_nEpPerTurn), F(m_bHitThisTurn), F(m_bHealedThisTurn), F(m_bAlive),
             F(m_bFrozen), F(m_nEvoId), F(m_nEvoIdBase), F(m_nBurstCount), F(m_nEvoCountdown), F(m_bAiTurn),
-            F(m_bTakeOffOk), F(m_nFreezeTurns), F(m_bFreezeHold), F(m_bKillCounted)};
+            F(m_bTakeOffOk), F(m_nFreezeTurns), F(m_bFreezeHold), F(m_bKillCounted), F(m_bAttackBoost),
+            F(m_bDAttackBoost), F(m_bSpeedBoost), F(m_bGeneralBoost), F(m_bShield), F(m_bShieldUsed)};
   }
   // Local i32 fields (none may change the hash).
   static std::vector<SIntField> LocalInts() {

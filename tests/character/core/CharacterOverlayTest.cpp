@@ -102,6 +102,7 @@ TEST_F(CharacterOverlay, LowCharactersDrawAboveAndNameHasAnOutline) {
   for (int32_t y : {729, 730}) {
     SCOPED_TRACE(y);
     m_Char.SetPosition(500, y);
+    m_Char.SetAction(eActCursed);  // a pose that only animates: no fall without ground
     m_Char.Update();
     m_Char.Draw();
     const int32_t sy = y - 50;

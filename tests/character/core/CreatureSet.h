@@ -1,6 +1,6 @@
 // Test helper: the test creature's files as a line's sprite set, loaded by the caller's
 // loader into TFile (a parsed CDmsData natively, a CDmsFile under Wine) with a player from
-// the caller's maker on every slot from the arrow on. Owns the files and the players.
+// the caller's maker on the arrow and the icon slots. Owns the files and the players.
 #ifndef Q7_TESTS_CHARACTER_CREATURESET_H
 #define Q7_TESTS_CHARACTER_CREATURESET_H
 
@@ -22,7 +22,8 @@ class CCreatureSet : public ICharacterSprites {
       std::unique_ptr<TFile>& pFile = m_Files[file.s_nSlot];
       pFile.reset(new TFile);
       if (bytes.empty() || !fnLoad(*pFile, bytes)) return false;
-      if (file.s_nSlot < eSlotArrow) continue;
+      // Bodies are attached to the character's own player; the arrow and the icons have theirs.
+      if (file.s_nSlot != eSlotArrow && file.s_nSlot < eSlotLoading) continue;
       m_Players[file.s_nSlot].reset(fnMakePlayer());
       m_Players[file.s_nSlot]->Attach(pFile.get());
     }
