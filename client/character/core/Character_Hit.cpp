@@ -27,10 +27,6 @@ const uint32_t kStatSlotFirst = 150;
 const uint32_t kStatShieldHits = 7;
 const uint32_t kStatDAttackKills = 8;
 
-bool Overlap(const SStageRect& a, const SStageRect& b) {
-  return a.s_nLeft <= b.s_nRight && b.s_nLeft <= a.s_nRight && a.s_nTop <= b.s_nBottom && b.s_nTop <= a.s_nBottom;
-}
-
 SStageRect Moved(SStageRect r, int32_t x, int32_t y) {
   r.s_nLeft += x;
   r.s_nRight += x;
@@ -66,10 +62,11 @@ void CCharacter::KnockOut() {
   if (m_pConsole != 0) m_pConsole->EndTurn();
 }
 
-void CCharacter::CountStat(uint32_t nStat) {
-  if (m_pConsole == 0 || m_pScene == 0 || !m_pScene->AreStatsCounted() || m_pValueStore == 0) return;
+int CCharacter::CountStat(uint32_t nStat) {
+  if (m_pConsole == 0 || m_pScene == 0 || !m_pScene->AreStatsCounted() || m_pValueStore == 0) return 0;
   const uint32_t nSlot = kStatSlotFirst + nStat;
   m_pValueStore->Set(nSlot, HitRules::AddKept(m_pValueStore->Get(nSlot), 1));
+  return 1;
 }
 
 IEffectSink* CCharacter::Effects() const { return m_pScene != 0 ? m_pScene->GetEffects() : 0; }
@@ -286,7 +283,7 @@ int CCharacter::CheckGuardContact() {
   const SStageRect box = Moved(GetHitRect(), m_nX, m_nY);
   int bAny = 0;
   for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
-    if (p == this || !p->IsAlive() || !p->HasShield() || !Overlap(box, p->GetWorldRect())) continue;
+    if (p == this || !p->IsAlive() || !p->HasShield() || !RectsOverlap(box, p->GetWorldRect())) continue;
     p->HitCounted();
     bAny = 1;
   }
@@ -302,7 +299,7 @@ void CCharacter::Strike(bool bLast, int32_t nKind) {
   if (r.s_nLeft == r.s_nTop && r.s_nTop == r.s_nRight && r.s_nRight == r.s_nBottom) return;
   const SStageRect box = Moved(r, m_nX, m_nY);
   for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
-    if (p == this || !HitRules::IsStrikable(p->m_nAction, bLast) || !Overlap(box, p->GetWorldRect())) continue;
+    if (p == this || !HitRules::IsStrikable(p->m_nAction, bLast) || !RectsOverlap(box, p->GetWorldRect())) continue;
     if (bLast) {
       DAttackHitLast(p);
     } else {
@@ -362,9 +359,7 @@ void CCharacter::AfterStrike(const CCharacter& victim) {
   const SStagePoint p = GetStrikePoint();
   if (IEffectSink* pEffects = Effects())
     pEffects->SpawnImpactSpark(HitRules::AddKept(m_nX, p.s_nX), HitRules::AddKept(m_nY, p.s_nY), m_nTeam);
-  if (victim.GetHP() > 0 || m_bKillCounted || m_pConsole == 0 || m_pScene == 0 || !m_pScene->AreStatsCounted()) return;
-  CountStat(kStatDAttackKills);
-  m_bKillCounted = 1;
+  if (victim.GetHP() <= 0 && !m_bKillCounted && CountStat(kStatDAttackKills)) m_bKillCounted = 1;
 }
 
 // --- turn-start upkeep ---
