@@ -176,9 +176,9 @@ void CCharacter::HitWeaken(int32_t nDamage) {
   if (m_bWeakened || m_pBaseRecord == 0 || IsImmune()) return;
   m_bWeakened = 1;
   m_nWeakTurns = kStatusTurns;
-  m_nJumpGravity = HitRules::AddKept(m_nJumpGravity, -HitRules::Share(m_pBaseRecord->s_Gravity, kWeakenPercent));
+  m_nJumpGravity = HitRules::SubKept(m_nJumpGravity, HitRules::Share(m_pBaseRecord->s_Gravity, kWeakenPercent));
   if (m_nJumpGravity < 1) m_nJumpGravity = 1;
-  m_nJumpPower = HitRules::AddKept(m_nJumpPower, -HitRules::Share(m_pBaseRecord->s_JumpPower, kWeakenPercent));
+  m_nJumpPower = HitRules::SubKept(m_nJumpPower, HitRules::Share(m_pBaseRecord->s_JumpPower, kWeakenPercent));
   if (m_nJumpPower < 1) m_nJumpPower = 1;
   OnHitEnd();
 }
@@ -213,8 +213,11 @@ void CCharacter::HitCounted() {
 
 void CCharacter::HealOnce(int32_t nAmount) {
   if (!m_bAlive || m_bHealedThisTurn || m_pBaseRecord == 0) return;
-  const int32_t nHp = HitRules::AddKept(GetHP(), nAmount);
-  SetHP(nHp > m_pBaseRecord->s_MaxHp ? m_pBaseRecord->s_MaxHp : nHp);
+  // A heal never lowers HP, whatever the amount or a damaged record's maximum.
+  const int32_t nHp = GetHP();
+  const int32_t nHealed = HitRules::AddKept(nHp, nAmount < 0 ? 0 : nAmount);
+  const int32_t nCapped = nHealed > m_pBaseRecord->s_MaxHp ? m_pBaseRecord->s_MaxHp : nHealed;
+  SetHP(nCapped < nHp ? nHp : nCapped);
   if (IEffectSink* pEffects = Effects()) pEffects->SpawnHitMark(m_nX, m_nY, m_nTeam);
   m_bHealedThisTurn = 1;
 }
@@ -242,7 +245,7 @@ void CCharacter::ApplyImpactDamage(int32_t dx, int32_t dy, int32_t nStrength) {
   if (nDamage > m_nDefence) {
     // Only what exceeds the defence harms.
     ShowDamage(nDamage);
-    SetHP(HitRules::HpAfterLoss(GetHP(), HitRules::AddKept(nDamage, -m_nDefence)));
+    SetHP(HitRules::HpAfterLoss(GetHP(), HitRules::SubKept(nDamage, m_nDefence)));
   }
   OnHitEnd();
 }
@@ -379,11 +382,11 @@ void CCharacter::EndTurnBoosts() {
   for (const SBoost& b : aBoosts) {
     if (!*b.s_pFlag) continue;
     *b.s_pFlag = 0;
-    m_nIAttackDamage = HitRules::AddKept(m_nIAttackDamage, -HitRules::Share(nShot, b.s_nShot));
-    m_nDAttackDamage = HitRules::AddKept(m_nDAttackDamage, -HitRules::Share(rec.s_DAttackDamage, b.s_nDAttack));
-    m_nWalkSpeed = HitRules::AddKept(m_nWalkSpeed, -HitRules::Share(rec.s_WalkSpeed, b.s_nWalk));
-    m_nJumpPower = HitRules::AddKept(m_nJumpPower, -HitRules::Share(rec.s_JumpPower, b.s_nJump));
-    m_nJumpGravity = HitRules::AddKept(m_nJumpGravity, -HitRules::Share(rec.s_Gravity, b.s_nGravity));
+    m_nIAttackDamage = HitRules::SubKept(m_nIAttackDamage, HitRules::Share(nShot, b.s_nShot));
+    m_nDAttackDamage = HitRules::SubKept(m_nDAttackDamage, HitRules::Share(rec.s_DAttackDamage, b.s_nDAttack));
+    m_nWalkSpeed = HitRules::SubKept(m_nWalkSpeed, HitRules::Share(rec.s_WalkSpeed, b.s_nWalk));
+    m_nJumpPower = HitRules::SubKept(m_nJumpPower, HitRules::Share(rec.s_JumpPower, b.s_nJump));
+    m_nJumpGravity = HitRules::SubKept(m_nJumpGravity, HitRules::Share(rec.s_Gravity, b.s_nGravity));
   }
 }
 
@@ -391,10 +394,9 @@ void CCharacter::EndOwnTurnStatus() {
   const SCharacterData& rec = *m_pBaseRecord;
   if (m_bDefenceBoost) {
     m_bDefenceBoost = 0;
-    m_nDefence = HitRules::AddKept(m_nDefence, -HitRules::Share(rec.s_Defence, 50));
+    m_nDefence = HitRules::SubKept(m_nDefence, HitRules::Share(rec.s_Defence, 50));
   }
-  if (m_bWeakened && --m_nWeakTurns < 1) {
-    m_nWeakTurns = 0;
+  if (m_bWeakened && (m_nWeakTurns = HitRules::CountDown(m_nWeakTurns)) == 0) {
     m_bWeakened = 0;
     m_nJumpPower = HitRules::AddKept(m_nJumpPower, HitRules::Share(rec.s_JumpPower, kWeakenPercent));
     m_nJumpGravity = HitRules::AddKept(m_nJumpGravity, HitRules::Share(rec.s_Gravity, kWeakenPercent));

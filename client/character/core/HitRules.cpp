@@ -81,6 +81,10 @@ int32_t Share(int32_t v, int32_t nPercent) { return Kept(static_cast<int64_t>(v)
 
 int32_t AddKept(int32_t a, int32_t b) { return Kept(static_cast<int64_t>(a) + b); }
 
+int32_t SubKept(int32_t a, int32_t b) { return Kept(static_cast<int64_t>(a) - b); }
+
+int32_t CountDown(int32_t n) { return n > 1 ? n - 1 : 0; }
+
 int32_t HpAfterLoss(int32_t nHp, int32_t d) {
   const int64_t v = static_cast<int64_t>(nHp) - d;
   return v < 0 ? 0 : Kept(v);
