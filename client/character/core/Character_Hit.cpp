@@ -27,12 +27,10 @@ const uint32_t kStatSlotFirst = 150;
 const uint32_t kStatShieldHits = 7;
 const uint32_t kStatDAttackKills = 8;
 
-SStageRect Moved(SStageRect r, int32_t x, int32_t y) {
-  r.s_nLeft += x;
-  r.s_nRight += x;
-  r.s_nTop += y;
-  r.s_nBottom += y;
-  return r;
+// A frame box moved to the world; a damaged file's box stays within i32.
+SStageRect Moved(const SStageRect& r, int32_t x, int32_t y) {
+  return SStageRect{HitRules::AddKept(r.s_nLeft, x), HitRules::AddKept(r.s_nTop, y), HitRules::AddKept(r.s_nRight, x),
+                    HitRules::AddKept(r.s_nBottom, y)};
 }
 
 }  // namespace
@@ -98,7 +96,7 @@ void CCharacter::HitNormal(int32_t nDamage, int32_t nSide, int32_t nHoldTicks) {
 
 int32_t CCharacter::KnockSpeed(int32_t nSide) const {
   const int32_t v = m_pBaseRecord != 0 ? m_pBaseRecord->s_KnockSpeed : 0;
-  return nSide == 0 ? v : (v == INT32_MIN ? INT32_MAX : -v);
+  return nSide == 0 ? v : HitRules::SubKept(0, v);
 }
 
 void CCharacter::HitFreezeHold(int32_t nDamage, int32_t /*nSide*/, int32_t nFreezeTurns) {
