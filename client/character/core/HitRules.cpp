@@ -44,7 +44,8 @@ namespace {
 // a × b / 10000 kept within i32; a product beyond 64 bits is far beyond i32 anyway.
 int32_t ScaledKept(int64_t a, int64_t b) {
   const int64_t nAbsB = b < 0 ? -b : b;
-  if (nAbsB != 0 && (a > INT64_MAX / nAbsB || a < -(INT64_MAX / nAbsB))) return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
+  if (nAbsB != 0 && (a > INT64_MAX / nAbsB || a < -(INT64_MAX / nAbsB)))
+    return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
   return Kept(a * b / 10000);
 }
 

@@ -18,7 +18,8 @@ struct SStatCase {
   int32_t s_bStats;
   int32_t s_nCounted;
 };
-const SStatCase kStatCases[] = {{"local, counted", true, 1, 1}, {"local, not counted", true, 0, 0}, {"remote", false, 1, 0}};
+const SStatCase kStatCases[] = {
+    {"local, counted", true, 1, 1}, {"local, not counted", true, 0, 0}, {"remote", false, 1, 0}};
 
 class CHitLine : public CTestLine {
  public:

@@ -91,8 +91,8 @@ TEST_F(HitReactionTest, ReactionsTable) {
        100, {}, eActStand, {}, 0, 0, 1},
       {"impact strength 40 as 4", 100, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(12, 0, 40); }, 55,
        {"75"}, eActStand, {}, 0, 0, 1},
-      {"impact strength -1 as 0 (80: 40)", 100, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(0, -12, -1); }, 90,
-       {"40"}, eActStand, {}, 0, 0, 1},
+      {"impact strength -1 as 0 (80: 40)", 100, eActStand, ePlain, eRemote,
+       [](C& c) { c.ApplyImpactDamage(0, -12, -1); }, 90, {"40"}, eActStand, {}, 0, 0, 1},
       {"impact never below 0", 20, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(0, 60, 4); }, 0,
        {"435"}, eActStand, {}, 0, 0, 1},
   };
