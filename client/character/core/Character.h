@@ -492,13 +492,14 @@ class CCharacter : public IStageCharacter {
   int32_t m_bKillCounted;
   // Hit reactions and damage (Character_Hit.cpp): the common start of a reaction (the
   // damage floored at 0; 0 when refused), the loss shown and taken, the knock-out, a
-  // battle statistic of the local player, the strike of either test and its aftermath.
+  // battle statistic of the local player (1 if counted), the strike of either test and
+  // its aftermath.
   // Asks GetHitState once; an immune character syncs on its turn and answers 1.
   int IsImmune();
   int BeginHit(int32_t* pDamage);
   void LoseHp(int32_t nDamage);
   void KnockOut();
-  void CountStat(uint32_t nStat);
+  int CountStat(uint32_t nStat);
   IEffectSink* Effects() const;
   void Rewind();
   int32_t KnockSpeed(int32_t nSide) const;

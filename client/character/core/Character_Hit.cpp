@@ -27,16 +27,10 @@ const uint32_t kStatSlotFirst = 150;
 const uint32_t kStatShieldHits = 7;
 const uint32_t kStatDAttackKills = 8;
 
-bool Overlap(const SStageRect& a, const SStageRect& b) {
-  return a.s_nLeft <= b.s_nRight && b.s_nLeft <= a.s_nRight && a.s_nTop <= b.s_nBottom && b.s_nTop <= a.s_nBottom;
-}
-
-SStageRect Moved(SStageRect r, int32_t x, int32_t y) {
-  r.s_nLeft += x;
-  r.s_nRight += x;
-  r.s_nTop += y;
-  r.s_nBottom += y;
-  return r;
+// A frame box moved to the world; a damaged file's box stays within i32.
+SStageRect Moved(const SStageRect& r, int32_t x, int32_t y) {
+  return SStageRect{HitRules::AddKept(r.s_nLeft, x), HitRules::AddKept(r.s_nTop, y), HitRules::AddKept(r.s_nRight, x),
+                    HitRules::AddKept(r.s_nBottom, y)};
 }
 
 }  // namespace
@@ -66,10 +60,11 @@ void CCharacter::KnockOut() {
   if (m_pConsole != 0) m_pConsole->EndTurn();
 }
 
-void CCharacter::CountStat(uint32_t nStat) {
-  if (m_pConsole == 0 || m_pScene == 0 || !m_pScene->AreStatsCounted() || m_pValueStore == 0) return;
+int CCharacter::CountStat(uint32_t nStat) {
+  if (m_pConsole == 0 || m_pScene == 0 || !m_pScene->AreStatsCounted() || m_pValueStore == 0) return 0;
   const uint32_t nSlot = kStatSlotFirst + nStat;
   m_pValueStore->Set(nSlot, HitRules::AddKept(m_pValueStore->Get(nSlot), 1));
+  return 1;
 }
 
 IEffectSink* CCharacter::Effects() const { return m_pScene != 0 ? m_pScene->GetEffects() : 0; }
@@ -101,7 +96,7 @@ void CCharacter::HitNormal(int32_t nDamage, int32_t nSide, int32_t nHoldTicks) {
 
 int32_t CCharacter::KnockSpeed(int32_t nSide) const {
   const int32_t v = m_pBaseRecord != 0 ? m_pBaseRecord->s_KnockSpeed : 0;
-  return nSide == 0 ? v : (v == INT32_MIN ? INT32_MAX : -v);
+  return nSide == 0 ? v : HitRules::SubKept(0, v);
 }
 
 void CCharacter::HitFreezeHold(int32_t nDamage, int32_t /*nSide*/, int32_t nFreezeTurns) {
@@ -179,9 +174,9 @@ void CCharacter::HitWeaken(int32_t nDamage) {
   if (m_bWeakened || m_pBaseRecord == 0 || IsImmune()) return;
   m_bWeakened = 1;
   m_nWeakTurns = kStatusTurns;
-  m_nJumpGravity = HitRules::AddKept(m_nJumpGravity, -HitRules::Share(m_pBaseRecord->s_Gravity, kWeakenPercent));
+  m_nJumpGravity = HitRules::SubKept(m_nJumpGravity, HitRules::Share(m_pBaseRecord->s_Gravity, kWeakenPercent));
   if (m_nJumpGravity < 1) m_nJumpGravity = 1;
-  m_nJumpPower = HitRules::AddKept(m_nJumpPower, -HitRules::Share(m_pBaseRecord->s_JumpPower, kWeakenPercent));
+  m_nJumpPower = HitRules::SubKept(m_nJumpPower, HitRules::Share(m_pBaseRecord->s_JumpPower, kWeakenPercent));
   if (m_nJumpPower < 1) m_nJumpPower = 1;
   OnHitEnd();
 }
@@ -216,8 +211,11 @@ void CCharacter::HitCounted() {
 
 void CCharacter::HealOnce(int32_t nAmount) {
   if (!m_bAlive || m_bHealedThisTurn || m_pBaseRecord == 0) return;
-  const int32_t nHp = HitRules::AddKept(GetHP(), nAmount);
-  SetHP(nHp > m_pBaseRecord->s_MaxHp ? m_pBaseRecord->s_MaxHp : nHp);
+  // A heal never lowers HP, whatever the amount or a damaged record's maximum.
+  const int32_t nHp = GetHP();
+  const int32_t nHealed = HitRules::AddKept(nHp, nAmount < 0 ? 0 : nAmount);
+  const int32_t nCapped = nHealed > m_pBaseRecord->s_MaxHp ? m_pBaseRecord->s_MaxHp : nHealed;
+  SetHP(nCapped < nHp ? nHp : nCapped);
   if (IEffectSink* pEffects = Effects()) pEffects->SpawnHitMark(m_nX, m_nY, m_nTeam);
   m_bHealedThisTurn = 1;
 }
@@ -245,7 +243,7 @@ void CCharacter::ApplyImpactDamage(int32_t dx, int32_t dy, int32_t nStrength) {
   if (nDamage > m_nDefence) {
     // Only what exceeds the defence harms.
     ShowDamage(nDamage);
-    SetHP(HitRules::HpAfterLoss(GetHP(), HitRules::AddKept(nDamage, -m_nDefence)));
+    SetHP(HitRules::HpAfterLoss(GetHP(), HitRules::SubKept(nDamage, m_nDefence)));
   }
   OnHitEnd();
 }
@@ -286,7 +284,7 @@ int CCharacter::CheckGuardContact() {
   const SStageRect box = Moved(GetHitRect(), m_nX, m_nY);
   int bAny = 0;
   for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
-    if (p == this || !p->IsAlive() || !p->HasShield() || !Overlap(box, p->GetWorldRect())) continue;
+    if (p == this || !p->IsAlive() || !p->HasShield() || !RectsOverlap(box, p->GetWorldRect())) continue;
     p->HitCounted();
     bAny = 1;
   }
@@ -302,7 +300,7 @@ void CCharacter::Strike(bool bLast, int32_t nKind) {
   if (r.s_nLeft == r.s_nTop && r.s_nTop == r.s_nRight && r.s_nRight == r.s_nBottom) return;
   const SStageRect box = Moved(r, m_nX, m_nY);
   for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
-    if (p == this || !HitRules::IsStrikable(p->m_nAction, bLast) || !Overlap(box, p->GetWorldRect())) continue;
+    if (p == this || !HitRules::IsStrikable(p->m_nAction, bLast) || !RectsOverlap(box, p->GetWorldRect())) continue;
     if (bLast) {
       DAttackHitLast(p);
     } else {
@@ -362,9 +360,7 @@ void CCharacter::AfterStrike(const CCharacter& victim) {
   const SStagePoint p = GetStrikePoint();
   if (IEffectSink* pEffects = Effects())
     pEffects->SpawnImpactSpark(HitRules::AddKept(m_nX, p.s_nX), HitRules::AddKept(m_nY, p.s_nY), m_nTeam);
-  if (victim.GetHP() > 0 || m_bKillCounted || m_pConsole == 0 || m_pScene == 0 || !m_pScene->AreStatsCounted()) return;
-  CountStat(kStatDAttackKills);
-  m_bKillCounted = 1;
+  if (victim.GetHP() <= 0 && !m_bKillCounted && CountStat(kStatDAttackKills)) m_bKillCounted = 1;
 }
 
 // --- turn-start upkeep ---
@@ -384,11 +380,11 @@ void CCharacter::EndTurnBoosts() {
   for (const SBoost& b : aBoosts) {
     if (!*b.s_pFlag) continue;
     *b.s_pFlag = 0;
-    m_nIAttackDamage = HitRules::AddKept(m_nIAttackDamage, -HitRules::Share(nShot, b.s_nShot));
-    m_nDAttackDamage = HitRules::AddKept(m_nDAttackDamage, -HitRules::Share(rec.s_DAttackDamage, b.s_nDAttack));
-    m_nWalkSpeed = HitRules::AddKept(m_nWalkSpeed, -HitRules::Share(rec.s_WalkSpeed, b.s_nWalk));
-    m_nJumpPower = HitRules::AddKept(m_nJumpPower, -HitRules::Share(rec.s_JumpPower, b.s_nJump));
-    m_nJumpGravity = HitRules::AddKept(m_nJumpGravity, -HitRules::Share(rec.s_Gravity, b.s_nGravity));
+    m_nIAttackDamage = HitRules::SubKept(m_nIAttackDamage, HitRules::Share(nShot, b.s_nShot));
+    m_nDAttackDamage = HitRules::SubKept(m_nDAttackDamage, HitRules::Share(rec.s_DAttackDamage, b.s_nDAttack));
+    m_nWalkSpeed = HitRules::SubKept(m_nWalkSpeed, HitRules::Share(rec.s_WalkSpeed, b.s_nWalk));
+    m_nJumpPower = HitRules::SubKept(m_nJumpPower, HitRules::Share(rec.s_JumpPower, b.s_nJump));
+    m_nJumpGravity = HitRules::SubKept(m_nJumpGravity, HitRules::Share(rec.s_Gravity, b.s_nGravity));
   }
 }
 
@@ -396,10 +392,9 @@ void CCharacter::EndOwnTurnStatus() {
   const SCharacterData& rec = *m_pBaseRecord;
   if (m_bDefenceBoost) {
     m_bDefenceBoost = 0;
-    m_nDefence = HitRules::AddKept(m_nDefence, -HitRules::Share(rec.s_Defence, 50));
+    m_nDefence = HitRules::SubKept(m_nDefence, HitRules::Share(rec.s_Defence, 50));
   }
-  if (m_bWeakened && --m_nWeakTurns < 1) {
-    m_nWeakTurns = 0;
+  if (m_bWeakened && (m_nWeakTurns = HitRules::CountDown(m_nWeakTurns)) == 0) {
     m_bWeakened = 0;
     m_nJumpPower = HitRules::AddKept(m_nJumpPower, HitRules::Share(rec.s_JumpPower, kWeakenPercent));
     m_nJumpGravity = HitRules::AddKept(m_nJumpGravity, HitRules::Share(rec.s_Gravity, kWeakenPercent));

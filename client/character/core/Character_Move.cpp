@@ -111,18 +111,20 @@ int CCharacter::GetBlockSide(const CCharacter* pMover, const CCharacter* pOther,
 }
 
 CCharacter* CCharacter::FindBlocker(const CCharacter* pMover, int32_t dx, int32_t dy, int32_t* pCode) {
+  const SStageRect rc = pMover->GetWorldRect();
   CListWalk walk(pMover->m_pList);
   for (CCharacter* p = walk.Next(); p != 0; p = walk.Next())
-    if (p != pMover && GetBlockSide(pMover, p, dx, dy, pCode)) return p;
+    if (p != pMover && Separation::GetBlockSide(rc, p->GetWorldRect(), dx, dy, pCode)) return p;
   return 0;
 }
 
 int CCharacter::OverlapsAnyCharacter() const { return OverlapsAnyCharacterAt(0, 0); }
 
 int CCharacter::OverlapsAnyCharacterAt(int32_t dx, int32_t dy) const {
+  const SStageRect rc = Separation::Moved(GetWorldRect(), dx, dy);
   CListWalk walk(m_pList);
   for (CCharacter* p = walk.Next(); p != 0; p = walk.Next())
-    if (p != this && OverlapsAt(this, p, dx, dy)) return 1;
+    if (p != this && Separation::IsRectOverlap(rc, p->GetWorldRect())) return 1;
   return 0;
 }
 
@@ -177,10 +179,10 @@ void PushApartFrom(CCharacter* pSelf, CCharacter* pHead, bool bStanding) {
     if (CCharacter::OverlapsAt(pSelf, p, 0, 0)) sum.Add(pSelf->GetPushDistance(p), &OverlapsShifted, pSelf);
   }
   int32_t s = sum.GetShift();
-  // No shift, no move: a box whose own edge column touches terrain stays where it is.
-  if (s == 0) return;
+  // Never into terrain. With no shift the right probe tests the box's own edge column, so
+  // a box already reaching into a wall on its right is moved back out of it.
   if (s < 0 && pSelf->IsBlockedLeft(s)) s = pSelf->GetStopLeft(s).s_nX - pSelf->GetX();
-  if (s > 0 && pSelf->IsBlockedRight(s)) s = pSelf->GetStopRight(s).s_nX - pSelf->GetX();
+  if (s >= 0 && pSelf->IsBlockedRight(s)) s = pSelf->GetStopRight(s).s_nX - pSelf->GetX();
   pSelf->SetPosition(pSelf->GetX() + s, pSelf->GetY());
 }
 

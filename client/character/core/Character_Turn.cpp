@@ -1,6 +1,7 @@
 // CCharacter: turns, the scene's freeze, the body's blend mode, burning, leaving the map,
 // the camera and the black form.
 #include "Character.h"
+#include "HitRules.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void CCharacter::OnTurnStart(int32_t nOwnerSlot) {
   EndTurnBoosts();
   if (m_bShieldUsed) m_bShield = m_bShieldUsed = 0;
   if (m_bCursed) {
-    if (--m_nCurseTurns < 1) EndCurse();
+    if ((m_nCurseTurns = HitRules::CountDown(m_nCurseTurns)) == 0) EndCurse();
     // The curse costs its damage even at the start where it ran out, but never the last HP.
     const int32_t nHp = GetHP();
     ShowDamage(kCurseDamage);

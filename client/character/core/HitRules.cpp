@@ -44,7 +44,8 @@ namespace {
 // a × b / 10000 kept within i32; a product beyond 64 bits is far beyond i32 anyway.
 int32_t ScaledKept(int64_t a, int64_t b) {
   const int64_t nAbsB = b < 0 ? -b : b;
-  if (nAbsB != 0 && (a > INT64_MAX / nAbsB || a < -(INT64_MAX / nAbsB))) return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
+  if (nAbsB != 0 && (a > INT64_MAX / nAbsB || a < -(INT64_MAX / nAbsB)))
+    return (a < 0) != (b < 0) ? INT32_MIN : INT32_MAX;
   return Kept(a * b / 10000);
 }
 
@@ -80,6 +81,10 @@ int32_t DAttackLast(int32_t nTotal, int32_t nSwings) {
 int32_t Share(int32_t v, int32_t nPercent) { return Kept(static_cast<int64_t>(v) * nPercent / 100); }
 
 int32_t AddKept(int32_t a, int32_t b) { return Kept(static_cast<int64_t>(a) + b); }
+
+int32_t SubKept(int32_t a, int32_t b) { return Kept(static_cast<int64_t>(a) - b); }
+
+int32_t CountDown(int32_t n) { return n > 1 ? n - 1 : 0; }
 
 int32_t HpAfterLoss(int32_t nHp, int32_t d) {
   const int64_t v = static_cast<int64_t>(nHp) - d;

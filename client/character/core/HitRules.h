@@ -32,8 +32,11 @@ int32_t DAttackSwing(int32_t nTotal, int32_t nSwings);
 int32_t DAttackLast(int32_t nTotal, int32_t nSwings);
 // v × percent / 100, truncated.
 int32_t Share(int32_t v, int32_t nPercent);
-// a + b kept within i32.
+// a + b and a - b kept within i32.
 int32_t AddKept(int32_t a, int32_t b);
+int32_t SubKept(int32_t a, int32_t b);
+// A count of turns one less, 0 once it falls below 1.
+int32_t CountDown(int32_t n);
 // HP after losing d: never below 0.
 int32_t HpAfterLoss(int32_t nHp, int32_t d);
 // The actions of a flying or falling damage motion (14..22, 27..29).

@@ -11,6 +11,16 @@
 
 #include "CharacterDoubles.h"
 
+// Who counts a battle statistic: only the local player's character, while the battle counts.
+struct SStatCase {
+  const char* s_pName;
+  bool s_bLocal;
+  int32_t s_bStats;
+  int32_t s_nCounted;
+};
+const SStatCase kStatCases[] = {
+    {"local, counted", true, 1, 1}, {"local, not counted", true, 0, 0}, {"remote", false, 1, 0}};
+
 class CHitLine : public CTestLine {
  public:
   void OnHitEnd() override { ++m_nHitEnds; }
@@ -47,6 +57,12 @@ class CHitFixture : public ::testing::Test {
   int32_t& F(const char* pName) { return CCharacterTestAccess::Named(m_Char, pName); }
   int32_t& F(CCharacter& ch, const char* pName) { return CCharacterTestAccess::Named(ch, pName); }
   int32_t Stat(uint32_t i) const { return m_Scene.m_Values.Get(150 + i); }
+  // Statistic i at 0 and the character and battle of the case.
+  void SetStatCase(const SStatCase& c, uint32_t i) {
+    m_Scene.m_Values.Set(150 + i, 0);
+    m_Scene.m_bStats = c.s_bStats;
+    m_Char.SetConsole(c.s_bLocal ? &m_Console : nullptr);
+  }
   // The numbers the damage counter was given, in order.
   std::vector<std::string> Shown() const {
     std::vector<std::string> v;

@@ -83,10 +83,16 @@ TEST_F(HitReactionTest, ReactionsTable) {
       // ((12 x 10 - 20) x 50 x 150) / 10000 = 75 against defence 30: 45 lost.
       {"impact over the defence", 100, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(0, 12, 4); }, 55,
        {"75"}, eActStand, {}, 0, 0, 1},
+      {"impact at or below defence 75 does no harm", 100, eActStand, ePlain, eRemote,
+       [](C& c) {
+         CCharacterTestAccess::Named(c, "m_nDefence") = 75;
+         c.ApplyImpactDamage(0, 12, 4);
+       },
+       100, {}, eActStand, {}, 0, 0, 1},
       {"impact strength 40 as 4", 100, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(12, 0, 40); }, 55,
        {"75"}, eActStand, {}, 0, 0, 1},
-      {"impact strength -1 as 0 (80: 40)", 100, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(0, -12, -1); }, 90,
-       {"40"}, eActStand, {}, 0, 0, 1},
+      {"impact strength -1 as 0 (80: 40)", 100, eActStand, ePlain, eRemote,
+       [](C& c) { c.ApplyImpactDamage(0, -12, -1); }, 90, {"40"}, eActStand, {}, 0, 0, 1},
       {"impact never below 0", 20, eActStand, ePlain, eRemote, [](C& c) { c.ApplyImpactDamage(0, 60, 4); }, 0,
        {"435"}, eActStand, {}, 0, 0, 1},
   };

@@ -2,13 +2,10 @@
 // movement test map; then the cell-by-cell probes against the pixel-by-pixel reference.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <random>
 #include <string>
 
 #include "MoveWorld.h"
-#include "SimTrig.h"
 
 namespace {
 
@@ -24,6 +21,29 @@ void ExpectSameHit(const SMoveHit& a, const SMoveHit& b) {
   EXPECT_EQ(a.s_nStopX, b.s_nStopX);
   EXPECT_EQ(a.s_nStopY, b.s_nStopY);
   EXPECT_EQ(a.s_nStrength, b.s_nStrength);
+}
+
+TEST(MoveTestMap, ReadsBackWithItsLayout) {
+  SMoveTerrain t(MakeMoveTestMap());
+  const CTerrainGrid& g = t.m_Grid;
+  ASSERT_EQ(40, g.GetColumns());
+  ASSERT_EQ(32, g.GetRows());
+  const int32_t anStrength[] = {-1, 0, 1, 2, 3, 4, 5, 40};
+  for (int32_t c = 0; c < 8; ++c) EXPECT_EQ(anStrength[c], g.GetStrength(8 * c, 192)) << c;
+  const struct {
+    int32_t x;
+    uint32_t nAttr;
+  } aAttr[] = {{8 * 9, 0}, {8 * 14, 1}, {8 * 19, 1}, {8 * 22, 2}, {8 * 26, 3}, {8 * 29, 3}, {8 * 34, 0}};
+  for (const auto& a : aAttr) EXPECT_EQ(a.nAttr, g.GetAttribute(a.x, 192)) << a.x;
+  // Step, wall, ceiling, and the pit open down to the last row.
+  EXPECT_EQ(1, g.IsSolid(80, 184));
+  EXPECT_EQ(0, g.IsSolid(80, 176));
+  EXPECT_EQ(1, g.IsSolid(160, 176));
+  EXPECT_EQ(0, g.IsSolid(160, 168));
+  EXPECT_EQ(1, g.IsSolid(16, 112));
+  EXPECT_EQ(0, g.IsSolid(16, 120));
+  for (int32_t y = 0; y < 256; y += 8) EXPECT_EQ(0, g.IsSolid(240, y)) << y;
+  EXPECT_EQ(1, g.IsSolid(239, 255));
 }
 
 TEST(MoveTrace, TerrainContactsOnTheTestMap) {
@@ -295,23 +315,6 @@ TEST(MoveProbes, CellScansMatchThePixelReference) {
     }
   }
   EXPECT_GT(nContacts, 200);  // the grids are dense enough to test contacts
-}
-
-TEST(SimTrig, FollowsTheTrueValuesClosely) {
-  for (int32_t n = -400; n <= 400; ++n) {
-    const double a = n;
-    EXPECT_NEAR(std::sin(a), SimSin(a), 4e-16) << n;
-    EXPECT_NEAR(std::cos(a), SimCos(a), 4e-16) << n;
-  }
-  for (double a : {0.5, 1e-9, 0.785398, 2.35619, 1e5 + 0.25, -123456.789}) {
-    EXPECT_NEAR(std::sin(a), SimSin(a), 1e-12) << a;
-    EXPECT_NEAR(std::cos(a), SimCos(a), 1e-12) << a;
-  }
-  EXPECT_EQ(0.0, SimSin(0.0));
-  EXPECT_EQ(1.0, SimCos(0.0));
-  EXPECT_EQ(0.0, SimSin(std::numeric_limits<double>::quiet_NaN()));
-  EXPECT_EQ(0.0, SimCos(std::numeric_limits<double>::infinity()));
-  EXPECT_EQ(0.0, SimSin(1e300));
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ TEST(Separation, PushApartShiftsOutOfTheOthers) {
       // The wall's columns are 160..175 (rows 176..191).
       {"stopped by the wall on the right", 145, kFloorY, {{140, kFloorY, 0}}, 0, 150},
       {"stopped by the wall on the left", 190, kFloorY, {{195, kFloorY, 0}}, 0, 186},
+      // No one to push from, but the right edge column (161) is in the wall: moved out.
+      {"alone with its edge in the wall", 152, kFloorY, {}, 0, 150},
+      {"alone with its edge in the wall on the left", 184, kFloorY, {}, 0, 184},
       {"standing passes a descending jump", 100, 100, {{85, 100, eActJumpDescend}}, 1, 100},
       {"plain pushes from a descending jump", 100, 100, {{85, 100, eActJumpDescend}}, 0, 105},
       {"standing pushes from the rest", 100, 100, {{85, 100, eActJumpRise}}, 1, 105},

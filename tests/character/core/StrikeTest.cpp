@@ -145,17 +145,9 @@ TEST_F(StrikeTest, TheLastBlowThrowsAway) {
 }
 
 TEST_F(StrikeTest, AKillIsCountedOnceForTheLocalPlayer) {
-  struct {
-    const char* s_pName;
-    bool s_bLocal;
-    int32_t s_bStats;
-    int32_t s_nCounted;
-  } aCases[] = {{"local, counted", true, 1, 1}, {"local, not counted", true, 0, 0}, {"remote", false, 1, 0}};
-  for (const auto& c : aCases) {
+  for (const SStatCase& c : kStatCases) {
     SCOPED_TRACE(c.s_pName);
-    m_Scene.m_Values.Set(150 + 8, 0);
-    m_Scene.m_bStats = c.s_bStats;
-    m_Char.SetConsole(c.s_bLocal ? &m_Console : nullptr);
+    SetStatCase(c, 8);
     F("m_bKillCounted") = 0;
     CHitLine a, b;
     Make(a, 5, 380);

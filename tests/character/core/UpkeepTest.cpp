@@ -43,18 +43,10 @@ TEST_F(UpkeepTest, WeakenEndsAtTheFifthOwnTurnStart) {
 }
 
 TEST_F(UpkeepTest, ShieldCountsItsFirstHitAndFallsAtTheNextTurnStart) {
-  struct {
-    const char* s_pName;
-    bool s_bLocal;
-    int32_t s_bStats;
-    int32_t s_nCounted;
-  } aCases[] = {{"local, counted", true, 1, 1}, {"local, not counted", true, 0, 0}, {"remote", false, 1, 0}};
-  for (const auto& c : aCases) {
+  for (const SStatCase& c : kStatCases) {
     SCOPED_TRACE(c.s_pName);
-    m_Scene.m_Values.Set(150 + 7, 0);
-    m_Scene.m_bStats = c.s_bStats;
+    SetStatCase(c, 7);
     m_Scene.m_Effects.m_vLog.clear();
-    m_Char.SetConsole(c.s_bLocal ? &m_Console : nullptr);
     m_Char.m_nHitEnds = 0;
     F("m_bShield") = 1;
     const int32_t nHp = m_Char.GetHP();
