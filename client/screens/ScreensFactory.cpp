@@ -2,9 +2,21 @@
 #include "ScreensFactory.h"
 
 #include "App.h"
+#include "SceneServerSelect.h"
+
+namespace {
+template <class T>
+CGameObject* Make(CApp* pApp) {
+  T* p = new T;
+  if (p->Init(pApp)) return p;
+  delete p;
+  return nullptr;
+}
+}  // namespace
 
 CGameObject* ScreensSceneFactory(CApp* pApp, int32_t nKind) {
-  (void)pApp;
-  (void)nKind;
-  return nullptr;
+  switch (nKind) {
+    case eSceneServerSelect: return Make<CSceneServerSelect>(pApp);
+    default: return nullptr;
+  }
 }

@@ -1,5 +1,6 @@
 #include "DemoDataSet.h"
 #include "DemoClientFiles.h"
+#include "DemoLoginFiles.h"
 #include "DemoStartupFiles.h"
 
 #include "DemoMissionRoom.h"
@@ -146,6 +147,11 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vClient = DemoClientFiles();
     for (size_t i = 0; bOk && i < vClient.size(); ++i) bOk = Add(vClient[i].s_strPath, vClient[i].s_vBytes);
+  }
+  // The server select and login screen's sprites.
+  if (bOk) {
+    const std::vector<SDemoFile> vLogin = DemoLoginFiles();
+    for (size_t i = 0; bOk && i < vLogin.size(); ++i) bOk = Add(vLogin[i].s_strPath, vLogin[i].s_vBytes);
   }
   // The stages' structures: placements, sprites and the toy stage's word list.
   if (bOk) {
