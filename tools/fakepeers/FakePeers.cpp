@@ -4,18 +4,7 @@
 
 namespace FakePeers {
 
-void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort) {
-  std::memset(p, 0, 28);
-  PutU32(p, 2);
-  PutU32(p + 4, 2);
-  PutU32(p + 8, 17);
-  sockaddr_in sa;
-  std::memset(&sa, 0, sizeof(sa));
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(nPort);
-  sa.sin_addr.s_addr = inet_addr(pIp);
-  std::memcpy(p + 12, &sa, sizeof(sa));
-}
+void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort) { PeerCodec::PutAdr(p, ntohl(inet_addr(pIp)), nPort); }
 
 sockaddr_in Loopback(uint16_t nPort) {
   sockaddr_in sa;

@@ -17,6 +17,17 @@ void PutU16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+void PutAdr(uint8_t* p, uint32_t nAddress, uint16_t nPort) {
+  for (int i = 0; i < 28; ++i) p[i] = 0;
+  PutU32(p, 2);
+  PutU32(p + 4, 2);
+  PutU32(p + 8, 17);
+  PutU16(p + 12, 2);
+  p[14] = static_cast<uint8_t>(nPort >> 8);
+  p[15] = static_cast<uint8_t>(nPort);
+  for (int i = 0; i < 4; ++i) p[16 + i] = static_cast<uint8_t>(nAddress >> (24 - 8 * i));
+}
+
 Bytes MakePayload(uint8_t nId, size_t nLen) {
   Bytes v(nLen < 8 ? 8 : nLen, 0);
   v[0] = nId;

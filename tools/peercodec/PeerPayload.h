@@ -26,6 +26,10 @@ uint32_t GetU32(const uint8_t* p);
 void PutU32(uint8_t* p, uint32_t v);
 uint16_t GetU16(const uint8_t* p);
 void PutU16(uint8_t* p, uint16_t v);
+// The 28-byte address record of a datagram peer: family 2, datagram, UDP, then the
+// socket address (family, port and address in network order). nAddress is a number
+// (0x7F000001 for 127.0.0.1).
+void PutAdr(uint8_t* p, uint32_t nAddress, uint16_t nPort);
 
 }  // namespace PeerCodec
 

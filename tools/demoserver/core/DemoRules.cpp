@@ -8,6 +8,7 @@
 using PeerCodec::Bytes;
 using PeerCodec::GetU32;
 using PeerCodec::MakePayload;
+using PeerCodec::PutAdr;
 using PeerCodec::PutU16;
 using PeerCodec::PutU32;
 
@@ -40,19 +41,6 @@ std::string Format(const char* pFormat, ...) {
   std::vsnprintf(aBuf, sizeof(aBuf), pFormat, args);
   va_end(args);
   return aBuf;
-}
-
-// The address record of a datagram peer: family 2, datagram, UDP, then the socket
-// address (family, port and address in network order).
-void PutAdr(uint8_t* p, uint32_t nAddress, uint16_t nPort) {
-  std::memset(p, 0, 28);
-  PutU32(p, 2);
-  PutU32(p + 4, 2);
-  PutU32(p + 8, 17);
-  PutU16(p + 12, 2);
-  p[14] = static_cast<uint8_t>(nPort >> 8);
-  p[15] = static_cast<uint8_t>(nPort);
-  for (int i = 0; i < 4; ++i) p[16 + i] = static_cast<uint8_t>(nAddress >> (24 - 8 * i));
 }
 
 void PutText(Bytes& v, size_t nAt, const std::string& s, size_t nWidth) {
@@ -113,7 +101,7 @@ void CDemoRules::Answer(const SDemoServer& s, const Bytes& payload, SAnswer* pOu
   pOut->s_vReplies.clear();
   pOut->s_strLog = Format("%u", s.s_nId);
   if (payload.size() < 8 || GetU32(&payload[4]) != PeerCodec::kCheck) {
-    pOut->s_strLog += Format(" %zu bytes without the message head, dropped", payload.size());
+    pOut->s_strLog += Format(" %u bytes without the message head, dropped", static_cast<unsigned>(payload.size()));
     return;
   }
   pOut->s_strLog += Format(" %u", payload[0]);
@@ -145,14 +133,14 @@ void CDemoRules::AnswerList(const SDemoServer&, const Bytes& p, SAnswer* pOut) c
         PutU16(e + 4, static_cast<uint16_t>(vGames[k]->s_nCapacity ? vGames[k]->s_nUsers : 0));
       }
       pOut->s_vReplies.push_back(reply);
-      pOut->s_strLog += Format(" server list seq=%u -> 2 with %zu servers", p[ListReq::kSeq], vGames.size());
+      pOut->s_strLog += Format(" server list seq=%u -> 2 with %u servers", p[ListReq::kSeq], static_cast<unsigned>(vGames.size()));
       return;
     }
     case kMsgFriends:
       if (p.size() < FriendReq::kSize) break;
       pOut->s_vReplies.push_back(FriendListReply(p));
-      pOut->s_strLog += Format(" friend list seq=%u kind=%u -> 47 with %zu friends", p[FriendReq::kSeq],
-                               p[FriendReq::kKind], m_World.s_vFriends.size());
+      pOut->s_strLog += Format(" friend list seq=%u kind=%u -> 47 with %u friends", p[FriendReq::kSeq],
+                               p[FriendReq::kKind], static_cast<unsigned>(m_World.s_vFriends.size()));
       return;
     case kMsgQuit:
       if (p.size() < QuitReq::kSize) break;
@@ -160,10 +148,10 @@ void CDemoRules::AnswerList(const SDemoServer&, const Bytes& p, SAnswer* pOut) c
                         Format(" value=%u", GetU32(&p[QuitReq::kValue]));
       return;
     default:
-      pOut->s_strLog += Format(", %zu bytes, not served", p.size());
+      pOut->s_strLog += Format(", %u bytes, not served", static_cast<unsigned>(p.size()));
       return;
   }
-  pOut->s_strLog += Format(" too short (%zu bytes), dropped", p.size());
+  pOut->s_strLog += Format(" too short (%u bytes), dropped", static_cast<unsigned>(p.size()));
 }
 
 void CDemoRules::AnswerGame(const SDemoServer& s, const Bytes& p, SAnswer* pOut) const {
@@ -175,7 +163,7 @@ void CDemoRules::AnswerGame(const SDemoServer& s, const Bytes& p, SAnswer* pOut)
       Bytes reply = MakePayload(17, 8 + strText.size() + 1);
       PutText(reply, 8, strText, strText.size());
       pOut->s_vReplies.push_back(reply);
-      pOut->s_strLog += Format(" notice -> 17 with %zu lines", m_World.s_vNotice.size());
+      pOut->s_strLog += Format(" notice -> 17 with %u lines", static_cast<unsigned>(m_World.s_vNotice.size()));
       return;
     }
     case kMsgTicker: {
@@ -206,16 +194,16 @@ void CDemoRules::AnswerGame(const SDemoServer& s, const Bytes& p, SAnswer* pOut)
     case kMsgBoard:
     case kMsgMove:
       pOut->s_vReplies.push_back(Refusal(eRefuseCommand));
-      pOut->s_strLog += Format(" -> 0 (%u): its screen is not in the demo", eRefuseCommand);
+      pOut->s_strLog += Format(" -> 0 (%u): its screen is not in the demo", static_cast<unsigned>(eRefuseCommand));
       return;
-    default: pOut->s_strLog += Format(", %zu bytes, not served", p.size()); return;
+    default: pOut->s_strLog += Format(", %u bytes, not served", static_cast<unsigned>(p.size())); return;
   }
 }
 
 void CDemoRules::Login(const SDemoServer& s, const Bytes& p, SAnswer* pOut) const {
   if (p.size() < LoginReq::kSize) {
     pOut->s_vReplies.push_back(Refusal(eRefuseCommand));
-    pOut->s_strLog += Format(" login too short (%zu bytes) -> 0 (%u)", p.size(), eRefuseCommand);
+    pOut->s_strLog += Format(" login too short (%u bytes) -> 0 (%u)", static_cast<unsigned>(p.size()), static_cast<unsigned>(eRefuseCommand));
     return;
   }
   std::string strId, strPassword;
@@ -241,7 +229,7 @@ void CDemoRules::Login(const SDemoServer& s, const Bytes& p, SAnswer* pOut) cons
     return;
   }
   pOut->s_vReplies.push_back(LoginReply(strId));
-  pOut->s_strLog += Format(" -> 4 with %zu friends", m_World.s_vFriends.size());
+  pOut->s_strLog += Format(" -> 4 with %u friends", static_cast<unsigned>(m_World.s_vFriends.size()));
 }
 
 Bytes CDemoRules::LoginReply(const std::string& strId) const {

@@ -68,21 +68,35 @@ Handle Listen(uint32_t nAddress, uint16_t nPort, uint16_t* pPort) {
   return static_cast<Handle>(s);
 }
 
-Handle Bind(uint32_t nAddress, uint16_t nPort) {
+Handle Bind(uint32_t nAddress, uint16_t nPort, uint16_t* pPort) {
   SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (s == INVALID_SOCKET) return kInvalid;
   ReuseAddress(s);
   sockaddr_in sa = Address(nAddress, nPort);
-  if (bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0) {
+  SockLen nLen = sizeof(sa);
+  if (bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&sa), &nLen) != 0) {
     closesocket(s);
     return kInvalid;
   }
+  if (pPort) *pPort = ntohs(sa.sin_port);
   return static_cast<Handle>(s);
 }
 
 Handle Accept(Handle hListen) {
   const SOCKET s = accept(Raw(hListen), 0, 0);
   return s == INVALID_SOCKET ? kInvalid : static_cast<Handle>(s);
+}
+
+Handle Connect(uint32_t nAddress, uint16_t nPort) {
+  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) return kInvalid;
+  sockaddr_in sa = Address(nAddress, nPort);
+  if (connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)) != 0) {
+    closesocket(s);
+    return kInvalid;
+  }
+  return static_cast<Handle>(s);
 }
 
 int Receive(Handle h, uint8_t* p, size_t nLen) {

@@ -21,9 +21,12 @@ bool Startup();
 // A stream socket listening on the address (port 0: one the system picks); *pPort gets
 // the bound port. kInvalid when it cannot be bound.
 Handle Listen(uint32_t nAddress, uint16_t nPort, uint16_t* pPort);
-// A datagram socket bound to the address, sharing the port with the client's own.
-Handle Bind(uint32_t nAddress, uint16_t nPort);
+// A datagram socket bound to the address, sharing the port with the client's own;
+// *pPort (when given) gets the bound port.
+Handle Bind(uint32_t nAddress, uint16_t nPort, uint16_t* pPort = 0);
 Handle Accept(Handle hListen);
+// A stream connected to the address (the tests' and the benchmark's client side).
+Handle Connect(uint32_t nAddress, uint16_t nPort);
 // Bytes received (at most nLen), 0 when the peer closed, -1 on an error.
 int Receive(Handle h, uint8_t* p, size_t nLen);
 bool SendAll(Handle h, const uint8_t* p, size_t nLen);
