@@ -125,8 +125,11 @@ TEST_F(DemoServerTest, BrokenStreamIsClosedAndLogged) {
   DemoSocket::Handle h = DemoSocket::Connect(Host("127.0.0.1"), m_nPort);
   ASSERT_NE(DemoSocket::kInvalid, h);
   ASSERT_TRUE(DemoSocket::SendAll(h, frame.data(), frame.size()));
-  ASSERT_TRUE(m_Server.WaitLog(2, kWaitMs));
-  EXPECT_EQ("11 stream broken (bad frame), link closed", m_Server.GetLog()[1].s_strText);
+  // Two links opened, the notice answered, the broken stream.
+  ASSERT_TRUE(m_Server.WaitLog(4, kWaitMs));
+  const std::vector<SDemoLogEntry> vLog = m_Server.GetLog();
+  EXPECT_EQ("11 link opened", vLog[0].s_strText);
+  EXPECT_EQ("11 stream broken (bad frame), link closed", vLog.back().s_strText);
   DemoSocket::Close(&h);
 }
 

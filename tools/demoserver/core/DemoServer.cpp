@@ -173,6 +173,11 @@ void CDemoServer::ServeAccept(size_t nListener) {
   }
   link.s_pReader = new CPeerReader(PeerCodec::kGameSignature, PeerCodec::kGameMaxPayload);
   m_vLinks.push_back(link);
+  // The run command's script waits for this line before the login box opens.
+  CDemoRules::SAnswer opened;
+  opened.s_strLog = std::to_string(m_Rules.GetWorld().s_vServers[link.s_nServer].s_nId) + " link opened";
+  Bytes none;
+  Record(link.s_nServer, none, opened);
 }
 
 bool CDemoServer::ServeLink(SLink& link) {
