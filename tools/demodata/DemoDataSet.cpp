@@ -13,6 +13,7 @@
 #include "MediaFixtures.h"
 #include "StageTable.h"
 #include "StageWriter.h"
+#include "DemoServerList.h"
 #include "SvrInfoWriter.h"
 
 namespace {
@@ -59,9 +60,11 @@ std::vector<uint8_t> FixedSettingsFile() {
   return v;
 }
 
+// The server list of the demo world that q7demoserver serves.
 std::vector<uint8_t> ServerListFile() {
+  SDemoWorld world;
   CSvrInfoWriter writer;
-  writer.SetDemo();
+  if (!DemoWorld::LoadBuiltIn(&world) || DemoWorld::WriteServerList(world, &writer) != eSvrInfoOk) return {};
   const std::string& s = writer.GetText();
   return std::vector<uint8_t>(s.begin(), s.end());
 }
