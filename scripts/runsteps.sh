@@ -44,11 +44,18 @@ step_click() {
   xdotool mouseup 1
 }
 
+# A key held long enough for the client's keyboard poll to see it.
+step_key() {
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
+}
+
 # The client's own picture (Print Screen), copied to $run/shots/$1.bmp.
 step_shot() {
   local dir="$run/client/screen_shot" before
   before=$(ls "$dir" 2>/dev/null | wc -l)
-  xdotool key Print
+  step_key Print
   for _ in $(seq 1 100); do
     local now
     now=$(ls "$dir" 2>/dev/null | wc -l)
@@ -89,9 +96,11 @@ run_login_steps() {
   sleep 3  # the cover over the login box opens
   step_shot box || return 1
   xdotool type --delay 150 "tester"
-  xdotool key Tab
+  step_click 180 318  # the password field
+  sleep 0.5
   xdotool type --delay 150 "demo"
-  xdotool key Return
+  sleep 0.5
+  step_key Return
   step_wait '^11 3 login id=tester password=right' 30 || { step_fail "no login with the typed ID and password"; return 1; }
   step_wait '^11 16 notice' 30 || { step_fail "no notice request after the login"; return 1; }
   sleep 4  # the slide to the main menu
