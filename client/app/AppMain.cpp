@@ -95,8 +95,14 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_SNAPSHOT && pApp) pApp->Screenshot();
       return 0;
     case WM_USER + 1:
-      // A notice while the loss is ignored leaves the flag clear, so a later one still acts.
-      if (!loop.s_bLinkLostDone && pApp && !pApp->IsIgnoreLinkLost() && !loop.s_bDestroyed) {
+      // The notice a server change (or the exit) expected takes the ignore flag with it, so
+      // a later loss still acts; the scene cannot clear it on its own event 110, which the
+      // ring may hand over before this notice arrives.
+      if (pApp && pApp->IsIgnoreLinkLost()) {
+        pApp->SetIgnoreLinkLost(0);
+        return 0;
+      }
+      if (!loop.s_bLinkLostDone && pApp && !loop.s_bDestroyed) {
         pApp->ChangeScene(eSceneDisconnect);
         loop.s_bLinkLostDone = 1;
       }

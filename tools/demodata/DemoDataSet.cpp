@@ -1,5 +1,6 @@
 #include "DemoDataSet.h"
 #include "DemoClientFiles.h"
+#include "DemoLoginFiles.h"
 #include "DemoStartupFiles.h"
 
 #include "DemoMissionRoom.h"
@@ -12,6 +13,7 @@
 #include "MediaFixtures.h"
 #include "StageTable.h"
 #include "StageWriter.h"
+#include "DemoServerList.h"
 #include "SvrInfoWriter.h"
 
 namespace {
@@ -58,9 +60,11 @@ std::vector<uint8_t> FixedSettingsFile() {
   return v;
 }
 
+// The server list of the demo world that q7demoserver serves.
 std::vector<uint8_t> ServerListFile() {
+  SDemoWorld world;
   CSvrInfoWriter writer;
-  writer.SetDemo();
+  if (!DemoWorld::LoadBuiltIn(&world) || DemoWorld::WriteServerList(world, &writer) != eSvrInfoOk) return {};
   const std::string& s = writer.GetText();
   return std::vector<uint8_t>(s.begin(), s.end());
 }
@@ -146,6 +150,11 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vClient = DemoClientFiles();
     for (size_t i = 0; bOk && i < vClient.size(); ++i) bOk = Add(vClient[i].s_strPath, vClient[i].s_vBytes);
+  }
+  // The server select and login screen's sprites.
+  if (bOk) {
+    const std::vector<SDemoFile> vLogin = DemoLoginFiles();
+    for (size_t i = 0; bOk && i < vLogin.size(); ++i) bOk = Add(vLogin[i].s_strPath, vLogin[i].s_vBytes);
   }
   // The stages' structures: placements, sprites and the toy stage's word list.
   if (bOk) {
