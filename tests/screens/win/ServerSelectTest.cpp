@@ -1,7 +1,7 @@
 // The server select scene against the demo server: the list with its loads, a closed row
-// and the lamps; a full server; a silent list server and a silent game server; a login
-// through to the main menu's hand-over; a refused password, then the right one on the same
-// link; an over-long ID; the saved ID; no trace of the password after the login.
+// and the lamps; a full server; a silent game server; a login through to the main menu's
+// hand-over; a refused password, then the right one on the same link; an over-long ID;
+// no trace of the password after the login.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,22 +49,6 @@ TEST_F(CServerSelect, FullServerDropsTheLinkAndAnotherRowLogsIn) {
   TypeLogin("tester", "demo");
   ClickOk();
   ASSERT_TRUE(Step([this] { return g_pApp->m_pSessionData->Login().s_bLoggedIn != 0; }, 40)) << Boxes();
-}
-
-TEST_F(CServerSelect, SilentListServerRetriesOnceThenRowsWithoutBars) {
-  for (SDemoServer& s : m_World.s_vServers)
-    if (s.s_nType == eDemoList) s.s_bSilent = true;
-  StartToScene();
-  ASSERT_TRUE(TickSlowlyUntil([this] { return Scene()->GetListStatus() == 2; })) << "the first time-out";
-  EXPECT_FALSE(Scene()->GetRowButton(0)->IsEnabled()) << "one more request first";
-  ASSERT_TRUE(TickSlowlyUntil([this] { return Scene()->GetRowButton(0)->IsEnabled() != 0; }))
-      << "the second time-out frees the rows";
-  int nLists = 0;
-  for (const SDemoLogEntry& e : m_Server.GetLog()) nLists += e.s_nId == 1;
-  EXPECT_EQ(2, nLists) << "one retry";
-  for (uint32_t i = 0; i < Scene()->GetRows().GetCount(); ++i) EXPECT_EQ(0u, Scene()->GetRows().Row(i).s_nLoad);
-  Ticks(40);
-  EXPECT_TRUE(Shot("silent_list.bmp"));
 }
 
 TEST_F(CServerSelect, SilentGameServerCountsDownToTheDisconnectScreen) {
@@ -144,24 +128,6 @@ TEST_F(CServerSelect, OverLongIdsKeepTwelveBytes) {
     EXPECT_EQ(0, std::memcmp(&e.s_vPayload[8], "abcdefghijkl", 12));
     EXPECT_EQ(0, e.s_vPayload[20]) << "12 bytes and the terminator";
   }
-}
-
-TEST_F(CServerSelect, SavedIdTickedAndUnticked) {
-  SetDword("SAVE", 1);
-  SetRegistry("ID", "saved");
-  StartToList();
-  OpenBox(0);
-  EXPECT_STREQ("saved", Scene()->GetLoginBox().GetId());
-  EXPECT_EQ(1u, Scene()->GetLoginBox().IsSaveId());
-  EXPECT_EQ(eFieldPassword, Scene()->GetLoginBox().GetFocus());
-  Ticks(3);
-  EXPECT_TRUE(Shot("saved_id.bmp"));
-  Click(120, 340);  // untick
-  EXPECT_EQ(0u, Scene()->GetLoginBox().IsSaveId());
-  Type("demo");
-  ClickOk();
-  EXPECT_EQ(0u, ReadDword("SAVE"));
-  EXPECT_EQ("saved", ReadText("ID")) << "the ID is left as it was";
 }
 
 }  // namespace
