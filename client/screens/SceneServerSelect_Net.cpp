@@ -5,6 +5,7 @@
 #include "AppIncludes.h"
 #include "Button.h"
 #include "LoginReply.h"
+#include "MessengerInbox.h"
 #include "MsgLayout.h"
 #include "NetBytes.h"
 #include "SceneServerSelect.h"
@@ -91,17 +92,11 @@ void CSceneServerSelect::OnFriendList(const uint8_t* pMsg, uint32_t nLen) {
   CSessionData* pSession = m_pApp->m_pSessionData;
   if (!pSession || !m_bLoginReplied || nLen < CountedAck::kFirst) return;
   CSessionData::SRecord& rec = pSession->Record();
-  uint32_t n = NetBytes::GetU16(pMsg, CountedAck::kCount);
-  const uint32_t nFit = (nLen - CountedAck::kFirst) / FriendEntry::kSize;
-  if (n > nFit) n = nFit;
-  if (n > CSessionData::kFriendMax) n = CSessionData::kFriendMax;
-  rec.s_nFriendCount = n;
-  for (uint32_t i = 0; i < n; ++i) {
-    const uint8_t* e = pMsg + CountedAck::kFirst + FriendEntry::kSize * i;
-    CSessionData::SFriend& f = rec.s_aFriend[i];
-    f.s_bOnline = e[FriendEntry::kFlags] & 1;
-    std::memset(f.s_szId, 0, sizeof f.s_szId);
-    LoginFields::Cut(reinterpret_cast<const char*>(e + FriendEntry::kName), 13, f.s_szId);
+  CSessionData::SFriend aFriend[CSessionData::kFriendMax] = {};
+  rec.s_nFriendCount = CMessengerInbox::ReadFriendList(pMsg, nLen, aFriend);
+  for (uint32_t i = 0; i < rec.s_nFriendCount; ++i) {
+    rec.s_aFriend[i].s_bOnline = aFriend[i].s_bOnline;
+    std::memcpy(rec.s_aFriend[i].s_szId, aFriend[i].s_szId, sizeof aFriend[i].s_szId);
   }
   rec.s_bFriendListReceived = 1;
   pSession->Login().s_bLoggedIn = 1;

@@ -83,22 +83,9 @@ int CMessengerInbox::Take(uint32_t nId, const uint8_t* p, uint32_t nLen, const S
                   sizeof(peer.s_Info.s_szName));
       }
       break;
-    case MSG_FRIEND_LIST_ACK: {
-      // The count as sent, but never more records than the session keeps or the reply holds.
-      const uint32_t nSent = GetU16(p, CountedAck::kCount);
-      const uint32_t nHeld = (nLen - CountedAck::kFirst) / FriendEntry::kSize;
-      uint32_t n = nSent < nHeld ? nSent : nHeld;
-      if (n > CSessionData::kFriendMax) n = CSessionData::kFriendMax;
-      ev.s_nCount = n;
-      for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* e = p + CountedAck::kFirst + FriendEntry::kSize * i;
-        CSessionData::SFriend& f = ev.s_aFriend[i];
-        f.s_bOnline = e[FriendEntry::kFlags] & 0x01;
-        f.s_anValue[0] = GetU16(e, FriendEntry::kValue);
-        CopyField(f.s_szId, sizeof(f.s_szId), e + FriendEntry::kName, kIdWidth);
-      }
+    case MSG_FRIEND_LIST_ACK:
+      ev.s_nCount = ReadFriendList(p, nLen, ev.s_aFriend);
       break;
-    }
     default:
       return 0;
   }
@@ -124,4 +111,21 @@ void CMessengerInbox::Drain(std::vector<SMessengerEvent>& vOut) {
   vOut.swap(m_vQueue);
   m_vQueue.reserve(kCapacity);
   m_nMemos = 0;
+}
+
+uint32_t CMessengerInbox::ReadFriendList(const uint8_t* p, uint32_t nLen, CSessionData::SFriend* pOut) {
+  if (nLen < CountedAck::kFirst) return 0;
+  // The count as sent, but never more records than the session keeps or the reply holds.
+  const uint32_t nSent = GetU16(p, CountedAck::kCount);
+  const uint32_t nHeld = (nLen - CountedAck::kFirst) / FriendEntry::kSize;
+  uint32_t n = nSent < nHeld ? nSent : nHeld;
+  if (n > CSessionData::kFriendMax) n = CSessionData::kFriendMax;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint8_t* e = p + CountedAck::kFirst + FriendEntry::kSize * i;
+    CSessionData::SFriend& f = pOut[i];
+    f.s_bOnline = e[FriendEntry::kFlags] & 0x01;
+    f.s_anValue[0] = GetU16(e, FriendEntry::kValue);
+    CopyField(f.s_szId, sizeof(f.s_szId), e + FriendEntry::kName, kIdWidth);
+  }
+  return n;
 }

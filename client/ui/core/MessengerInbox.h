@@ -56,6 +56,9 @@ class CMessengerInbox {
 
   // The decision alone: would Take take this message (bFriendListReceived as published)?
   static bool IsMessengers(uint32_t nId, const uint8_t* pData, uint32_t nLen, bool bFriendListReceived);
+  // Reply 47's entries within its nLen bytes, at most 20, into pOut (state flag, value,
+  // name); the count read.
+  static uint32_t ReadFriendList(const uint8_t* pData, uint32_t nLen, CSessionData::SFriend* pOut);
 
  private:
   void Push(const SMessengerEvent& ev);

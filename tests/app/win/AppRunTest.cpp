@@ -149,9 +149,10 @@ TEST_F(CAppRun, LogoThenTitleThenTheEndAtTheScreenNotYetBuilt) {
   EXPECT_TRUE(HasBox("Scene 3 is not in this build", "Error")) << Boxes();
 }
 
-// The program itself: started with the demo data, it shows the logo and the title and ends
-// through the not-yet-built box with exit code 0.
-TEST_F(CAppFixture, TheProgramRunsFromLogoToTheEnd) {
+// The program itself: started with the demo data, it shows the logo and the title and
+// stays at the server list (no demo server answers) until its window is closed; it then
+// ends with exit code 0.
+TEST_F(CAppFixture, TheProgramRunsFromLogoToTheServerListAndEndsWhenClosed) {
   std::string strCmd = std::string("\"") + Q7_QUORVEL_EXE + "\" \"1 1\" x tester y 0123456789abcdef01234567 /vorbinex";
   STARTUPINFOA si = {};
   si.cb = sizeof si;
@@ -159,13 +160,17 @@ TEST_F(CAppFixture, TheProgramRunsFromLogoToTheEnd) {
   std::vector<char> vCmd(strCmd.begin(), strCmd.end());
   vCmd.push_back(0);
   ASSERT_TRUE(CreateProcessA(nullptr, vCmd.data(), nullptr, nullptr, FALSE, 0, nullptr, m_Dir.Path().c_str(), &si, &pi));
+  EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(pi.hProcess, 15000)) << "the server list waits for the player";
+  HWND hWnd = FindWindowA("QuorvelDaveda", "QuorvelDaveda");
+  EXPECT_NE(nullptr, hWnd);
+  if (hWnd) PostMessageA(hWnd, WM_CLOSE, 0, 0);
   const DWORD nWait = WaitForSingleObject(pi.hProcess, 60000);
   DWORD nExit = 99;
   GetExitCodeProcess(pi.hProcess, &nExit);
   if (nWait != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 3);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  EXPECT_EQ(WAIT_OBJECT_0, nWait) << "the program ends by itself";
+  EXPECT_EQ(WAIT_OBJECT_0, nWait) << "the program ends once closed";
   EXPECT_EQ(0u, nExit);
   EXPECT_EQ(nullptr, FindWindowA("QuorvelDaveda", "QuorvelDaveda"));
 }

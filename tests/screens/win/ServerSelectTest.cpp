@@ -1,0 +1,133 @@
+// The server select scene against the demo server: the list with its loads, a closed row
+// and the lamps; a full server; a silent game server; a login through to the main menu's
+// hand-over; a refused password, then the right one on the same link; an over-long ID;
+// no trace of the password after the login.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Button.h"
+#include "ServerSelectFixture.h"
+#include "ValueStore.h"
+
+namespace {
+
+class CServerSelect : public CServerSelectFixture {};
+
+TEST_F(CServerSelect, ListWithLoadsClosedRowAndLamps) {
+  StartToList();
+  const CServerRows& rows = Scene()->GetRows();
+  ASSERT_EQ(6u, rows.GetCount());
+  const uint32_t aLoad[6] = {1, 5, 9, 10, 0, 2};
+  for (uint32_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(11 + i, rows.Row(i).s_nId);
+    EXPECT_EQ(aLoad[i], rows.Row(i).s_nLoad) << i;
+  }
+  EXPECT_EQ(0u, rows.Row(4).s_bOpen);
+  EXPECT_EQ(3, Scene()->GetRowButton(4)->GetFrame()) << "the closed row's button is off";
+  EXPECT_TRUE(Scene()->GetRowButton(0)->IsEnabled());
+  Ticks(40);  // the panels in place
+  EXPECT_TRUE(Shot("server_list.bmp"));
+}
+
+TEST_F(CServerSelect, FullServerDropsTheLinkAndAnotherRowLogsIn) {
+  StartToList();
+  Ticks(40);
+  OpenBox(3);
+  TypeLogin("tester", "demo");
+  ClickOk();
+  ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelList; })) << "refused with 5001";
+  EXPECT_EQ(-1, g_pApp->m_pSessionData->Record().s_nServerNo);
+  EXPECT_STREQ("", g_pApp->m_pSessionData->Login().s_szPassword);
+  Tick();
+  EXPECT_TRUE(Shot("server_full.bmp"));
+  CloseWarning();
+  // The refused link is gone: its close comes, and another row connects and logs in.
+  ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; }));
+  OpenBox(0);
+  TypeLogin("tester", "demo");
+  ClickOk();
+  ASSERT_TRUE(Step([this] { return g_pApp->m_pSessionData->Login().s_bLoggedIn != 0; }, 40)) << Boxes();
+}
+
+TEST_F(CServerSelect, SilentGameServerCountsDownToTheDisconnectScreen) {
+  StartToList();
+  OpenBox(5);
+  TypeLogin("tester", "demo");
+  ClickOk();
+  ASSERT_EQ(eSelWaiting, Scene()->GetState());
+  // About ten seconds of count-down with no reply, then the disconnect screen with 100.
+  ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneDisconnect; }, 400));
+  EXPECT_EQ(100u, g_pApp->m_pNetworkMgr->GetCloseReason());
+}
+
+TEST_F(CServerSelect, LoginReachesTheMainMenuHandOverWithoutTracesOfThePassword) {
+  const char kCanary[] = "Zq7canary";  // the demo server refuses it: the password "demo" follows
+  StartToList();
+  OpenBox(0);
+  TypeLogin("tester", kCanary);
+  ClickOk();
+  ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelRefused; })) << "8003";
+  Tick();
+  EXPECT_TRUE(Shot("wrong_password.bmp"));
+  CloseWarning();
+  ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() == eSelList; }, 60));
+  ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; }));
+  // The same row again: the link is kept, the box opens at once.
+  ClickRow(0);
+  ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() == eSelLoginBox; }));
+  TypeLogin("tester", "demo");
+  ClickOk();
+  ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelAccepted; }, 40)) << Boxes();
+  CSessionData& session = *g_pApp->m_pSessionData;
+  EXPECT_EQ(1u, session.Login().s_bLoggedIn);
+  EXPECT_STREQ("tester", session.Login().s_szNickname);
+  EXPECT_EQ(2u, session.GetFriendCount());
+  EXPECT_EQ(1u, session.Record().s_bFriendListReceived);
+  EXPECT_EQ(1, session.Record().s_nServerNo);
+  // The login as the server got it: ID, 196608, kind 0 (the log zeroes the password).
+  const std::vector<SDemoLogEntry> vLog = m_Server.GetLog();
+  const SDemoLogEntry* pLogin = nullptr;
+  for (const SDemoLogEntry& e : vLog)
+    if (e.s_nId == 3) pLogin = &e;
+  ASSERT_NE(nullptr, pLogin);
+  ASSERT_GE(pLogin->s_vPayload.size(), 41u);
+  EXPECT_STREQ("tester", reinterpret_cast<const char*>(&pLogin->s_vPayload[8]));
+  EXPECT_EQ(196608u, pLogin->s_vPayload[36] | pLogin->s_vPayload[37] << 8 | pLogin->s_vPayload[38] << 16);
+  EXPECT_EQ(0, pLogin->s_vPayload[40]);
+  EXPECT_GE(m_Server.WaitMessage(46, 5000), 0) << "the friend list asked for";
+  // 40 ticks, then the notice text and the slide to the main menu.
+  ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation; }, 45));
+  EXPECT_GE(m_Server.WaitMessage(16, 5000), 0);
+  // No copy of the typed canary outside the session's.
+  EXPECT_EQ(nullptr, std::strstr(Scene() ? Scene()->GetLoginBox().GetPassword() : "", kCanary));
+  char szEdit[64] = {};
+  g_pApp->m_pEditBox0->GetText(szEdit, sizeof szEdit);
+  EXPECT_STREQ("", szEdit);
+  EXPECT_EQ(std::string::npos, ReadText("ID").find(kCanary));
+  for (const SDemoLogEntry& e : m_Server.GetLog()) EXPECT_EQ(std::string::npos, e.s_strText.find(kCanary));
+  EXPECT_STRNE(kCanary, session.Login().s_szPassword);
+}
+
+TEST_F(CServerSelect, OverLongIdsKeepTwelveBytes) {
+  StartToList();
+  OpenBox(0);
+  Type("abcdefghijklmn");
+  EXPECT_STREQ("abcdefghijkl", Scene()->GetLoginBox().GetId());
+  Type("\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1");
+  EXPECT_EQ(12u, std::strlen(Scene()->GetLoginBox().GetId())) << "six of seven syllables";
+  Type("abcdefghijklmn");
+  ToPasswordField();
+  Type("demo");
+  ClickOk();
+  ASSERT_GE(m_Server.WaitMessage(3, 5000), 0);
+  for (const SDemoLogEntry& e : m_Server.GetLog()) {
+    if (e.s_nId != 3) continue;
+    ASSERT_GE(e.s_vPayload.size(), 21u);
+    EXPECT_EQ(0, std::memcmp(&e.s_vPayload[8], "abcdefghijkl", 12));
+    EXPECT_EQ(0, e.s_vPayload[20]) << "12 bytes and the terminator";
+  }
+}
+
+}  // namespace
