@@ -112,6 +112,12 @@ class CApp {
   void ChangeSceneSlideFade(int32_t nKind);
   int CreateScene(int32_t nKind);
   void DeleteScene();
+  // The screens above the application library (kinds 3, 4 and 9) come from a factory the
+  // program installs: the new scene, its Init done, or null when the kind is not its own.
+  typedef CGameObject* (*SceneFactory)(CApp* pApp, int32_t nKind);
+  static void SetSceneFactory(SceneFactory pFactory) { s_pSceneFactory = pFactory; }
+  // Puts a scene made outside the application library in place (music, shortcuts).
+  void InstallScene(int32_t nKind, CGameObject* pScene) { Install(nKind, pScene); }
 
   // Services.
   void PlayMusic(uint8_t nId);
@@ -266,6 +272,7 @@ class CApp {
   int CreateLogo();
   int CreateTitle();
   int CreateNotBuilt(int32_t nKind);
+  int CreateFromFactory(int32_t nKind);
   void Install(int32_t nKind, CGameObject* pScene);
   void BeginChange(int32_t nKind, bool bSlide);
 
@@ -322,6 +329,7 @@ class CApp {
   CAppMovieDisplay* m_pMovieDisplay;
   bool m_bInitCalled;  // Release has something to do (and the end page to open) once
   static uint32_t s_aTeamColor[AppTables::kTeams];
+  static SceneFactory s_pSceneFactory;
 
   CApp(const CApp&) = delete;
   CApp& operator=(const CApp&) = delete;

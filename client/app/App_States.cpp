@@ -124,6 +124,18 @@ int CApp::CreateTitle() {
   return 1;
 }
 
+CApp::SceneFactory CApp::s_pSceneFactory = nullptr;
+
+// The old scene goes first: the new one takes the shared windows and edit boxes it held.
+int CApp::CreateFromFactory(int32_t nKind) {
+  if (!s_pSceneFactory) return CreateNotBuilt(nKind);
+  DeleteScene();
+  CGameObject* pScene = s_pSceneFactory(this, nKind);
+  if (!pScene) return CreateNotBuilt(nKind);
+  Install(nKind, pScene);
+  return 1;
+}
+
 // A screen that later work brings: the program says where it stops and ends as a failed
 // Init does.
 int CApp::CreateNotBuilt(int32_t nKind) {
@@ -140,11 +152,11 @@ int CApp::CreateScene(int32_t nKind) {
     case eSceneTitle: return CreateTitle();
     case eSceneServerSelect:
     case eSceneInformation:
+    case eSceneDisconnect: return CreateFromFactory(nKind);
     case eSceneNotice:
     case eSceneWaitingRoom:
     case eSceneRoom:
     case eSceneBattle:
-    case eSceneDisconnect:
     case eSceneResult:
     case eSceneOption:
     case eSceneRanking: return CreateNotBuilt(nKind);
