@@ -29,10 +29,10 @@ std::vector<SDemoFile> DemoInformationFiles() {
   v.push_back(Button("information", "button_information_up.dms", 30, 24, 0x4228, "UP", "UP"));
   v.push_back(Button("information", "button_information_down.dms", 30, 24, 0x4228, "DN", "DN"));
   v.push_back(Panel("information", "menu.dms", 170, 380, 0x2945));
-  v.push_back(Button("information", "button_join.dms", 100, 70, 0x0340, "입장", "JOIN"));
-  v.push_back(Button("information", "button_option.dms", 100, 70, 0x0208, "옵션", "OPTION"));
-  v.push_back(Button("information", "button_rank.dms", 100, 70, 0x4100, "랭킹", "RANK"));
-  v.push_back(Button("information", "button_notice.dms", 100, 70, 0x6180, "공지", "NOTICE"));
+  v.push_back(Button("information", "button_join.dms", 100, 40, 0x0340, "입장", "JOIN"));
+  v.push_back(Button("information", "button_option.dms", 100, 40, 0x0208, "옵션", "OPTION"));
+  v.push_back(Button("information", "button_rank.dms", 100, 40, 0x4100, "랭킹", "RANK"));
+  v.push_back(Button("information", "button_notice.dms", 100, 40, 0x6180, "공지", "NOTICE"));
   // The nickname dialog and the button that opens it.
   v.push_back(Panel("information", "nickname.dms", 160, 240, 0x8C71));
   v.push_back(Button("server", "button_id_change.dms", 120, 30, 0x0210, "닉네임 변경", "NICKNAME"));

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "SecureWipe.h"
 #include "ValueStore.h"
 
 namespace {
@@ -43,6 +44,7 @@ void CSessionData::Reset(CValueStore* pStore) {
   std::memset(r.s_aGuild, 0, sizeof(r.s_aGuild));
   r.s_nLaunchMode = 0;
   r.s_nValue2 = 0;
+  std::memset(&r.s_Login, 0, sizeof(r.s_Login));
   std::memset(r.s_aZero4, 0, sizeof(r.s_aZero4));
   std::memset(r.s_aZero5, 0, sizeof(r.s_aZero5));
   std::memset(r.s_aZero6, 0, sizeof(r.s_aZero6));
@@ -57,6 +59,8 @@ void CSessionData::SetLoginTicket(const uint8_t* pTicket) {
   std::memset(m_Rec.s_aTicket, 0, sizeof(m_Rec.s_aTicket));
   if (pTicket != 0) std::memcpy(m_Rec.s_aTicket, pTicket, kTicketLen);
 }
+
+void CSessionData::WipePassword() { SecureWipe(m_Rec.s_Login.s_szPassword, sizeof(m_Rec.s_Login.s_szPassword)); }
 
 void CSessionData::SetIn(uint32_t nBase, uint32_t nCount, uint32_t i, int32_t v) {
   if (m_pStore != 0 && i < nCount) m_pStore->Set(nBase + i, v);

@@ -26,6 +26,30 @@ class CSessionData {
     uint8_t s_aPad[3];
   };
 
+  // What the login road keeps of the logged-in player (inside the first cleared block).
+  // The password stays here only for a re-login on a server change and the nickname
+  // check; WipePassword clears it (exit, the disconnect screen).
+  struct SLogin {
+    char s_szNickname[13];
+    char s_szPassword[13];
+    uint8_t s_aPad[2];
+    uint32_t s_nUserNo;
+    uint32_t s_nRank;
+    uint32_t s_bLoggedIn;
+    uint32_t s_bOperator;
+    uint32_t s_bChatAllowed;
+    uint32_t s_bBoardAllowed;
+    uint32_t s_bThirdRight;
+    uint32_t s_nKeyLayout;  // 1 to 4
+    uint32_t s_anItem[4];   // item ids 1 to 24, 0 empty
+    uint32_t s_nNicknameChanges;
+    uint32_t s_nWord;       // the login reply's word beside the power-user date
+    uint32_t s_bPowerUser;
+    uint32_t s_nPowerYear;
+    uint32_t s_nPowerMonth;
+    uint32_t s_nPowerDay;
+  };
+
   // The session fields in their order; a reset clears some and keeps the rest.
   struct SRecord {
     char s_szLaunchUserId[13];
@@ -61,12 +85,13 @@ class CSessionData {
     SFriend s_aFriend[kFriendMax];
     SFriend s_aGuild[kGuildMax];
     uint8_t s_aKeep5[20];
-    uint32_t s_nStartFlagA;
+    uint32_t s_nStartFlagA;  // the first-entry flag of the server list
     uint32_t s_nLaunchMode;
     uint32_t s_bTicketValid;
     uint32_t s_nValue2;
     uint32_t s_nStartFlagB;
-    uint8_t s_aZero4[200];
+    SLogin s_Login;
+    uint8_t s_aZero4[200 - sizeof(SLogin)];
     uint8_t s_aZero5[708];
     uint8_t s_aZero6[236];
     uint32_t s_nValue3;
@@ -119,6 +144,14 @@ class CSessionData {
   int32_t GetSlot201() const { return GetIn(201, 1, 0); }
 
   CValueStore* GetStore() const { return m_pStore; }
+
+  SLogin& Login() { return m_Rec.s_Login; }
+  const SLogin& Login() const { return m_Rec.s_Login; }
+  // Set at start-up; cleared once the player picks the server the client is on.
+  uint32_t IsFirstEntry() const { return m_Rec.s_nStartFlagA; }
+  void SetFirstEntry(uint32_t b) { m_Rec.s_nStartFlagA = b; }
+  // Zeroes the kept password with a wipe the compiler keeps.
+  void WipePassword();
 
  private:
   void SetIn(uint32_t nBase, uint32_t nCount, uint32_t i, int32_t v);

@@ -132,7 +132,8 @@ TEST(SessionData, ResetClearsSomeFieldsAndKeepsTheRest) {
   EXPECT_EQ(0xABABABABu, r.s_bTicketValid);
   EXPECT_EQ(0u, r.s_nValue2);
   EXPECT_EQ(0xABABABABu, r.s_nStartFlagB);
-  EXPECT_TRUE(All(r.s_aZero4, 200, 0));
+  EXPECT_TRUE(All(&r.s_Login, sizeof(r.s_Login), 0));
+  EXPECT_TRUE(All(r.s_aZero4, sizeof(r.s_aZero4), 0));
   EXPECT_TRUE(All(r.s_aZero5, 708, 0));
   EXPECT_TRUE(All(r.s_aZero6, 236, 0));
   EXPECT_EQ(0u, r.s_nValue3);
