@@ -12,7 +12,7 @@ packages=(
   mingw-w64-tools libz-mingw-w64-dev libwine-dev zip
   libbenchmark-dev libsdl2-dev libpixman-1-dev
   python3 libjpeg-turbo-progs libjpeg62-turbo-dev
-  libfreetype-dev imagemagick
+  libfreetype-dev imagemagick xdotool
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 

@@ -28,11 +28,7 @@ fi
 shift
 
 # --- network: loopback, and 127.0.0.2 on an interface that is not loopback
-ip link set lo up
-ip link add q7veth0 type veth peer name q7veth1
-ip addr add 127.0.0.2/32 dev q7veth0
-ip link set q7veth0 up
-ip link set q7veth1 up
+. "$root/scripts/netns.sh"
 
 # --- locale and sound
 export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8

@@ -106,6 +106,7 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   uint32_t MoveUpdateFiles();
   // The server record of an id, or null.
   const CServerInfo* FindServer(uint32_t nServerId) const { return m_Servers.FindServer(nServerId); }
+  const CServerList& GetServers() const { return m_Servers; }
 
   void SetRecvCallback(RecvCallback pCallback) { m_pCallback = pCallback; }
   void SetCallbackActive(bool bActive) { m_Dispatch.m_bCallbackActive = bActive; }

@@ -4,6 +4,7 @@
 #include "App.h"
 #include "SceneDisconnect.h"
 #include "SceneInformation.h"
+#include "SceneServerSelect.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ CGameObject* Make(CApp* pApp) {
 
 CGameObject* ScreensSceneFactory(CApp* pApp, int32_t nKind) {
   switch (nKind) {
+    case eSceneServerSelect: return Make<CSceneServerSelect>(pApp);
     case eSceneInformation: return Make<CSceneInformation>(pApp);
     case eSceneDisconnect: return Make<CSceneDisconnect>(pApp);
     default: return nullptr;

@@ -132,6 +132,11 @@ void CEditBox::Clear() {
   if (m_Core.GetLanguage() == CEditBoxCore::eJapanese) m_Core.EndComposing();
 }
 
+void CEditBox::Wipe() {
+  Clear();
+  m_Core.WipeCopies();
+}
+
 void CEditBox::SetLimit(int32_t nLimit) {
   m_Core.SetLimit(nLimit);
   // The control counts units, never more than the bytes of the same text: a looser guard

@@ -39,6 +39,8 @@ class CEditBox {
   // Only an active box takes text, limits and caret moves: an inactive control answers nothing.
   int SetText(const char* pText);
   void Clear();
+  // Clear, then every copy of the text zeroed (after a password was typed).
+  void Wipe();
   void SetLimit(int32_t nLimit);
   void SetCaretEnd();
   // Caret at a byte offset (moved back to a character boundary).

@@ -1,6 +1,7 @@
 #include "DemoDataSet.h"
 #include "DemoClientFiles.h"
 #include "DemoInformationFiles.h"
+#include "DemoLoginFiles.h"
 #include "DemoStartupFiles.h"
 
 #include "DemoMissionRoom.h"
@@ -13,6 +14,7 @@
 #include "MediaFixtures.h"
 #include "StageTable.h"
 #include "StageWriter.h"
+#include "DemoServerList.h"
 #include "SvrInfoWriter.h"
 
 namespace {
@@ -59,9 +61,11 @@ std::vector<uint8_t> FixedSettingsFile() {
   return v;
 }
 
+// The server list of the demo world that q7demoserver serves.
 std::vector<uint8_t> ServerListFile() {
+  SDemoWorld world;
   CSvrInfoWriter writer;
-  writer.SetDemo();
+  if (!DemoWorld::LoadBuiltIn(&world) || DemoWorld::WriteServerList(world, &writer) != eSvrInfoOk) return {};
   const std::string& s = writer.GetText();
   return std::vector<uint8_t>(s.begin(), s.end());
 }
@@ -152,6 +156,11 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vInformation = DemoInformationFiles();
     for (size_t i = 0; bOk && i < vInformation.size(); ++i) bOk = Add(vInformation[i].s_strPath, vInformation[i].s_vBytes);
+  }
+  // The server select and login screen's sprites.
+  if (bOk) {
+    const std::vector<SDemoFile> vLogin = DemoLoginFiles();
+    for (size_t i = 0; bOk && i < vLogin.size(); ++i) bOk = Add(vLogin[i].s_strPath, vLogin[i].s_vBytes);
   }
   // The stages' structures: placements, sprites and the toy stage's word list.
   if (bOk) {

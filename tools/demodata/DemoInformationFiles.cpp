@@ -18,10 +18,8 @@ SDemoFile Panel(const std::string& strFolder, const std::string& strFile, int32_
 
 std::vector<SDemoFile> DemoInformationFiles() {
   std::vector<SDemoFile> v;
-  // The backdrop every screen of the login road shares, and the server screen's world
-  // picture that the disconnect scene shows too (four frames, looping).
-  v.push_back(Panel("back", "bg.dms", 800, 600, 0x1926));
-  v.push_back(SDemoFile{"kor/server/quorvelworld.dms", DemoSprite("quorvelworld.dms", 296, 120, 4, 0x0451, 6)});
+  // The backdrop ("back/bg.dms") and the world picture ("server/quorvelworld.dms") are the
+  // server screen's.
   // The menu: the notice panel with its scroll track and thumb, the menu panel and its buttons.
   v.push_back(Panel("information", "information.dms", 528, 330, 0x0862));
   v.push_back(Panel("information", "information_roll.dms", 44, 300, 0x3186));

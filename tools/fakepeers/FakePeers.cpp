@@ -4,41 +4,7 @@
 
 namespace FakePeers {
 
-uint32_t GetU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-Bytes MakePayload(uint8_t nId, size_t nLen) {
-  Bytes v(nLen < 8 ? 8 : nLen, 0);
-  v[0] = nId;
-  PutU32(&v[4], kCheck);
-  return v;
-}
-
-Bytes Frame(const Bytes& payload) {
-  Bytes enciphered(payload);
-  PeerCodec::CPeerCipher cipher;
-  cipher.SetKey(kKey, sizeof(kKey));
-  if (!enciphered.empty()) cipher.Apply(&enciphered[0], enciphered.size());
-  Bytes out;
-  PeerCodec::WriteFrame(enciphered.empty() ? 0 : &enciphered[0], enciphered.size(), 3, PeerCodec::kGameSignature, out);
-  return out;
-}
-
-void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort) {
-  std::memset(p, 0, 28);
-  PutU32(p, 2);
-  PutU32(p + 4, 2);
-  PutU32(p + 8, 17);
-  sockaddr_in sa;
-  std::memset(&sa, 0, sizeof(sa));
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(nPort);
-  sa.sin_addr.s_addr = inet_addr(pIp);
-  std::memcpy(p + 12, &sa, sizeof(sa));
-}
+void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort) { PeerCodec::PutAdr(p, ntohl(inet_addr(pIp)), nPort); }
 
 sockaddr_in Loopback(uint16_t nPort) {
   sockaddr_in sa;
@@ -66,13 +32,7 @@ bool WaitFor(std::mutex& lock, const std::vector<Bytes>& v, size_t nCount, DWORD
   }
 }
 
-Bytes Decipher(const Bytes& v) {
-  Bytes out(v);
-  PeerCodec::CPeerCipher cipher;
-  cipher.SetKey(kKey, sizeof(kKey));
-  if (!out.empty()) cipher.Apply(&out[0], out.size());
-  return out;
-}
+using PeerCodec::Decipher;
 
 void StartWinsock() {
   WSADATA data;

@@ -18,23 +18,21 @@
 #include <vector>
 
 #include "PeerCodec.h"
+#include "PeerPayload.h"
 
 namespace FakePeers {
 
-// The protocol's check value at +4 and the shared packet key (the client's defaults).
-const uint32_t kCheck = 0x5137A7C9u;
-const uint8_t kKey[4] = {0x4B, 0x37, 0x51, 0x9D};
+// The payload helpers are the peer codec's (shared with the demo server).
+using PeerCodec::Bytes;
+using PeerCodec::Frame;
+using PeerCodec::GetU32;
+using PeerCodec::kCheck;
+using PeerCodec::kKey;
+using PeerCodec::MakePayload;
+using PeerCodec::PutU32;
 
-typedef std::vector<uint8_t> Bytes;
-
-// A zeroed payload of nLen bytes with its id and check value.
-Bytes MakePayload(uint8_t nId, size_t nLen);
-// The payload enciphered with the shared key and framed (shift 3).
-Bytes Frame(const Bytes& payload);
 // An address record (family 2, datagram) of ip:port.
 void PutAdr(uint8_t* p, const char* pIp, uint16_t nPort);
-uint32_t GetU32(const uint8_t* p);
-void PutU32(uint8_t* p, uint32_t v);
 // 127.0.0.1:nPort, where every fake listens and sends from.
 sockaddr_in Loopback(uint16_t nPort);
 

@@ -20,13 +20,7 @@ void CloseSocket(SOCKET& h) {
   h = INVALID_SOCKET;
 }
 
-Bytes Decipher(const Bytes& v) {
-  Bytes out(v);
-  PeerCodec::CPeerCipher cipher;
-  cipher.SetKey(FakePeers::kKey, sizeof(FakePeers::kKey));
-  if (!out.empty()) cipher.Apply(&out[0], out.size());
-  return out;
-}
+using PeerCodec::Decipher;
 
 bool IsPassive(uint32_t nKind) {
   return nKind == CHostileServer::eEpValid || nKind == CHostileServer::eEpSilent || nKind == CHostileServer::eEpFlood;

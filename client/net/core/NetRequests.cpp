@@ -6,6 +6,7 @@
 #include "MsgLayout.h"
 #include "NetBytes.h"
 #include "PacketTable.h"
+#include "SecureWipe.h"
 #include "SessionData.h"
 
 using namespace NetBytes;
@@ -113,7 +114,10 @@ int CNetRequests::ReqLogin(const char* pId, const char* pPassword, uint32_t nMaj
   PutU32(b.Data(), 36, (nMajor << 16) + nMinor);
   PutU8(b.Data(), 40, nKind <= 2 ? nKind : 1);
   PutText(reinterpret_cast<uint8_t*>(m_szUserId), 0, sizeof(m_szUserId), pId);
-  return Send(b.Data(), b.Size());
+  const int nResult = Send(b.Data(), b.Size());
+  // The sender has its copy; the password or ticket leaves no trace on this stack.
+  SecureWipe(b.Data(), b.Size());
+  return nResult;
 }
 
 int CNetRequests::SendFriendList(uint8_t nKind, uint32_t nCount, const char* const* apNames, uint32_t nNameWidth) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DbcsText.h"
+#include "SecureWipe.h"
 
 CEditBoxCore::CEditBoxCore()
     : m_nCaret(0),
@@ -162,3 +163,11 @@ void CEditBoxCore::ForgetComposition() {
 }
 
 int32_t CEditBoxCore::GetTextLength() const { return DbcsText::Length(m_szText, kBytes); }
+
+void CEditBoxCore::WipeCopies() {
+  SecureWipe(m_szText, sizeof m_szText);
+  SecureWipe(m_szBefore, sizeof m_szBefore);
+  SecureWipe(m_szAfter, sizeof m_szAfter);
+  SecureWipe(m_szComposition, sizeof m_szComposition);
+  m_nCaret = 0;
+}

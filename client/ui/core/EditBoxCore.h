@@ -77,6 +77,8 @@ class CEditBoxCore {
   // CompleteComposition and Clear in Japanese mode.
   void ForgetComposition();
   void ForgetCompositionString() { m_szComposition[0] = 0; }
+  // Zeroes every copy of the text (a password field's) with a wipe the compiler keeps.
+  void WipeCopies();
   void EndComposing() { m_bComposing = 0; }
   // One blink step; 1 for 26 of every 50 calls.
   int32_t IsCaretOn() { return m_Blink.Step(); }

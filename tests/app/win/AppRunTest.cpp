@@ -99,6 +99,7 @@ TEST_F(CAppRun, CloseIsRefusedInBattleAndResultAndTheLinkLossActsOnce) {
   g_pApp->SetIgnoreLinkLost(1);
   SendMessageA(hWnd, WM_USER + 1, 0, 0);
   EXPECT_EQ(uint32_t(eStateRun), g_pApp->GetState()) << "ignored while the server-select screen connects";
+  EXPECT_EQ(0u, g_pApp->IsIgnoreLinkLost()) << "the notice takes the flag it was set for";
   g_pApp->SetIgnoreLinkLost(0);
   SendMessageA(hWnd, WM_USER + 1, 0, 0);
   EXPECT_EQ(eSceneDisconnect, g_pApp->GetSceneKind());

@@ -1,0 +1,133 @@
+// The demo world: the built-in file holds the servers the login road is tested against,
+// damaged lines are refused with their line number, and the svr.info written from it
+// reads back through the client's own server-list reader.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoServerList.h"
+#include "DemoWorld.h"
+#include "ServerList.h"
+
+namespace {
+
+struct SGameFact {
+  uint32_t s_nId;
+  const char* s_pHost;
+  uint32_t s_nCapacity;
+  uint32_t s_nUsers;
+  bool s_bSilent;
+};
+
+TEST(DemoWorld, BuiltInWorldHoldsTheLoginRoadsServers) {
+  SDemoWorld w;
+  ASSERT_TRUE(DemoWorld::LoadBuiltIn(&w));
+  EXPECT_EQ(196608u, w.s_nVersion);
+  EXPECT_EQ("demo", w.s_strPassword);
+  ASSERT_NE(nullptr, w.ListServer());
+  EXPECT_EQ("127.0.0.1", w.ListServer()->s_strHost);
+  EXPECT_NE(nullptr, w.FindServer(eDemoLogin1, 2));
+  // Loads of 1, 5 and 9 segments, one full, one closed, one silent.
+  const SGameFact kGames[] = {{11, "127.0.0.1", 300, 30, false},  {12, "127.0.0.3", 300, 150, false},
+                              {13, "127.0.0.4", 300, 270, false}, {14, "127.0.0.5", 300, 300, false},
+                              {15, "127.0.0.6", 0, 0, false},     {16, "127.0.0.7", 300, 60, true}};
+  for (const SGameFact& f : kGames) {
+    const SDemoServer* p = w.FindServer(eDemoGame, f.s_nId);
+    ASSERT_NE(nullptr, p) << f.s_nId;
+    EXPECT_EQ(f.s_pHost, p->s_strHost) << f.s_nId;
+    EXPECT_EQ(f.s_nCapacity, p->s_nCapacity) << f.s_nId;
+    EXPECT_EQ(f.s_nUsers, p->s_nUsers) << f.s_nId;
+    EXPECT_EQ(f.s_bSilent, p->s_bSilent) << f.s_nId;
+  }
+  EXPECT_EQ(2u, w.s_vFriends.size());
+  EXPECT_EQ(3u, w.s_vTicker.size());
+  EXPECT_FALSE(w.s_vNotice.empty());
+}
+
+struct SBadLine {
+  const char* s_pName;
+  std::string s_strLine;
+  EDemoWorldError s_eError;
+};
+
+const SBadLine kBadLines[] = {
+    {"UnknownRecord", "server 1 127.0.0.1 x", eWorldUnknownRecord},
+    {"HostOutsideLoopback", "game 20 10.0.0.1 300 0 answers Far", eWorldBadHost},
+    {"HostNamed", "game 20 localhost 300 0 answers Named", eWorldBadHost},
+    {"HostWithFifthPart", "game 20 127.0.0.1.5 300 0 answers Five", eWorldBadHost},
+    {"HostPartAbove255", "game 20 127.0.0.256 300 0 answers Big", eWorldBadHost},
+    {"CapacityAboveSixteenBits", "game 20 127.0.0.1 65536 0 answers Wide", eWorldBadField},
+    {"UsersMissing", "game 20 127.0.0.1 300 answers Short", eWorldBadField},
+    {"ModeUnknown", "game 20 127.0.0.1 300 0 loud Loud", eWorldBadField},
+    {"NameMissing", "game 20 127.0.0.1 300 0 answers", eWorldBadText},
+    {"NameOf32Bytes", "game 20 127.0.0.1 300 0 answers " + std::string(32, 'n'), eWorldBadText},
+    {"EscapeCut", "game 20 127.0.0.1 300 0 answers Cut\\xB", eWorldBadText},
+    {"EscapeOfAZeroByte", "game 20 127.0.0.1 300 0 answers Zero\\x00", eWorldBadText},
+    {"EscapeOfALineBreak", "notice broken\\x0Aline", eWorldBadText},
+    {"LoginTypeThree", "login 4 3 127.0.0.1 Third", eWorldBadField},
+    {"GameIdTwice", "game 11 127.0.0.1 300 0 answers Again", eWorldDuplicate},
+    {"FriendOf13Bytes", "friend abcdefghijklm on", eWorldBadText},
+    {"FriendStateUnknown", "friend gamma away", eWorldBadField},
+    {"FourthTickerLine", "ticker four", eWorldTooMany},
+    {"TickerOf101Bytes", "ticker " + std::string(101, 't'), eWorldBadText},
+    {"PasswordOf13Bytes", "password abcdefghijklm", eWorldBadText},
+    {"MuteAbove255", "mute 256", eWorldBadField},
+    {"VersionNotANumber", "version 3.0", eWorldBadField},
+};
+
+class DemoWorldBadLine : public ::testing::TestWithParam<SBadLine> {};
+
+TEST_P(DemoWorldBadLine, IsRefusedWithItsLineNumber) {
+  const std::string strText = DemoWorld::BuiltInText() + GetParam().s_strLine + "\n";
+  size_t nLines = 0;
+  for (char c : strText) nLines += c == '\n';
+  SDemoWorld w;
+  w.s_strPassword = "kept";
+  uint32_t nLine = 0;
+  EXPECT_EQ(GetParam().s_eError, DemoWorld::Read(strText, &w, &nLine));
+  EXPECT_EQ(nLines, nLine);
+  EXPECT_EQ("kept", w.s_strPassword);  // a refused world leaves the target alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DemoWorldBadLine, ::testing::ValuesIn(kBadLines),
+                         [](const ::testing::TestParamInfo<SBadLine>& i) { return std::string(i.param.s_pName); });
+
+TEST(DemoWorld, NeedsOneListServerALoginAndAGame) {
+  const char* kWorlds[] = {
+      "login 2 1 127.0.0.1 L\ngame 11 127.0.0.1 9 0 answers G\n",
+      "list 1 127.0.0.1 answers A\nlist 5 127.0.0.1 answers B\nlogin 2 1 127.0.0.1 L\ngame 11 127.0.0.1 9 0 answers G\n",
+      "list 1 127.0.0.1 answers A\ngame 11 127.0.0.1 9 0 answers G\n",
+      "list 1 127.0.0.1 answers A\nlogin 2 1 127.0.0.1 L\n",
+  };
+  for (const char* p : kWorlds) {
+    SDemoWorld w;
+    EXPECT_EQ(eWorldMissingServer, DemoWorld::Read(p, &w, 0)) << p;
+  }
+  SDemoWorld w;
+  EXPECT_EQ(eWorldOk, DemoWorld::Read("list 1 127.0.0.1 answers A\r\nlogin 2 2 127.0.0.1 L\r\n"
+                                      "game 11 127.0.0.9 9 0 silent \\xBC\\xAD\\\\ 1\r\n", &w, 0));
+  EXPECT_EQ("\xBC\xAD\\ 1", w.FindServer(eDemoGame, 11)->s_strName);
+  EXPECT_EQ(eWorldNoFile, DemoWorld::Load("no/such/demo.world", &w, 0));
+}
+
+TEST(DemoWorld, ServerListReadsBackThroughTheClientsReader) {
+  SDemoWorld w;
+  ASSERT_TRUE(DemoWorld::LoadBuiltIn(&w));
+  CSvrInfoWriter writer;
+  ASSERT_EQ(eSvrInfoOk, DemoWorld::WriteServerList(w, &writer));
+  CServerList list;
+  const std::string& s = writer.GetText();
+  ASSERT_EQ(0u, list.ReadServerText(s.data(), s.size(), 9874));
+  ASSERT_EQ(w.s_vServers.size(), list.GetList().size());
+  for (const SDemoServer& d : w.s_vServers) {
+    bool bFound = false;
+    for (const CServerInfo& c : list.GetList())
+      if (c.m_nId == d.s_nId && c.m_nType == d.s_nType) {
+        bFound = true;
+        EXPECT_EQ(d.s_strName, c.m_strName) << d.s_nId;
+      }
+    EXPECT_TRUE(bFound) << d.s_nId;
+  }
+}
+
+}  // namespace
