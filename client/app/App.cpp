@@ -38,7 +38,7 @@ CApp::CApp()
       m_pMovieStream(nullptr), m_nWidth(0), m_nHeight(0), m_hWnd(nullptr), m_hInstance(nullptr), m_szClassName(),
       m_nLanguage(0), m_szFontFace(), m_szPath(), m_pScene(nullptr), m_nSceneKind(0), m_nCursorMode(0), m_nState(0),
       m_nFade(0), m_nShakeX(0), m_nShakeY(0), m_bShake(0), m_bShakeRest(0), m_nShakeRange(0), m_nMusicNo(0),
-      m_bIgnoreLinkLost(0), m_nWaveFrame(0), m_nEditFocus(0), m_bWaveOn(0), m_pSessionData(nullptr),
+      m_bIgnoreLinkLost(0), m_bQuit(0), m_nWaveFrame(0), m_nEditFocus(0), m_bWaveOn(0), m_pSessionData(nullptr),
       m_nServerCount(0), m_pServerTable(nullptr), m_pKickList(nullptr), m_pCursor(), m_pLoadQueue(nullptr),
       m_pEvolveLib1(nullptr), m_pEvolveLib2(nullptr), m_pEvolveLib3(nullptr), m_pCharacterData(nullptr),
       m_bCursorVisible(0), m_bSoundReady(0), m_bMusicReady(0), m_bMoviePlaying(0), m_pfnStateUpdate(nullptr),

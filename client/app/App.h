@@ -150,8 +150,13 @@ class CApp {
   int32_t IsCloseAllowed() const { return m_nSceneKind == eSceneBattle || m_nSceneKind == eSceneResult ? 0 : 1; }
   void Minimize();
   void Exit();
+  // Set before a disconnect of the scene's own (a server change): the close notice that
+  // follows does not open the disconnect scene, and handling it clears the flag.
   void SetIgnoreLinkLost(uint32_t b) { m_bIgnoreLinkLost = b; }
   uint32_t IsIgnoreLinkLost() const { return m_bIgnoreLinkLost; }
+  // Set when the player leaves the game: no close notice opens the disconnect scene after it.
+  void SetQuit(uint32_t b) { m_bQuit = b; }
+  uint32_t IsQuit() const { return m_bQuit; }
   void ProcessHotKeys();
 
   // Tests only: the next start-up makes the chosen step fail; the teardown names each part
@@ -211,6 +216,7 @@ class CApp {
   int32_t m_nShakeRange;
   int32_t m_nMusicNo;
   uint32_t m_bIgnoreLinkLost;
+  uint32_t m_bQuit;
   int32_t m_nWaveFrame;
   uint32_t m_nEditFocus;
   uint32_t m_bWaveOn;

@@ -95,14 +95,14 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_SNAPSHOT && pApp) pApp->Screenshot();
       return 0;
     case WM_USER + 1:
-      // The notice a server change (or the exit) expected takes the ignore flag with it, so
-      // a later loss still acts; the scene cannot clear it on its own event 110, which the
-      // ring may hand over before this notice arrives.
+      // The ignore flag covers the one close it was set for and is used up by it: the scene
+      // may read that close's event from the ring before this notice comes, so clearing the
+      // flag there would let this notice open the disconnect scene mid-change.
       if (pApp && pApp->IsIgnoreLinkLost()) {
         pApp->SetIgnoreLinkLost(0);
         return 0;
       }
-      if (!loop.s_bLinkLostDone && pApp && !loop.s_bDestroyed) {
+      if (!loop.s_bLinkLostDone && pApp && !pApp->IsQuit() && !loop.s_bDestroyed) {
         pApp->ChangeScene(eSceneDisconnect);
         loop.s_bLinkLostDone = 1;
       }

@@ -131,6 +131,8 @@ class CThdNetwork : public Kestal::CThread, public INetSender, private INetDeliv
   // The protocol state (peers, identity, counters); the network thread writes it, so
   // read it only while the thread does not run or from its own callbacks.
   const CNetDispatch& GetDispatch() const { return m_Dispatch; }
+  // The user's name in the identity the thread sends (after a nickname change); any thread.
+  void SetOwnName(const char* pName) { m_Dispatch.SetOwnName(pName); }
 
   // What start-up has made and Release has not yet freed: bit n for step n.
   uint32_t GetHeld() const { return m_nHeld; }

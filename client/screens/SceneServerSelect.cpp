@@ -177,6 +177,7 @@ void CSceneServerSelect::Exit() {
   m_nState = -1;  // the exit goes from any state
   SetState(eSelLeaving);
   m_pApp->SetIgnoreLinkLost(1);
+  m_pApp->SetQuit(1);  // no later close opens the disconnect screen either
 }
 
 void CSceneServerSelect::Draw() {

@@ -4,8 +4,8 @@
 #include "App.h"
 #include "AppIncludes.h"
 #include "Button.h"
+#include "FriendListReply.h"
 #include "LoginReply.h"
-#include "MessengerInbox.h"
 #include "MsgLayout.h"
 #include "NetBytes.h"
 #include "SceneServerSelect.h"
@@ -90,14 +90,8 @@ void CSceneServerSelect::OnLoginReply(const uint8_t* pMsg, uint32_t nLen) {
 
 void CSceneServerSelect::OnFriendList(const uint8_t* pMsg, uint32_t nLen) {
   CSessionData* pSession = m_pApp->m_pSessionData;
-  if (!pSession || !m_bLoginReplied || nLen < CountedAck::kFirst) return;
+  if (!pSession || !m_bLoginReplied || FriendListReply::Read(pMsg, nLen, *pSession) < 0) return;
   CSessionData::SRecord& rec = pSession->Record();
-  CSessionData::SFriend aFriend[CSessionData::kFriendMax] = {};
-  rec.s_nFriendCount = CMessengerInbox::ReadFriendList(pMsg, nLen, aFriend);
-  for (uint32_t i = 0; i < rec.s_nFriendCount; ++i) {
-    rec.s_aFriend[i].s_bOnline = aFriend[i].s_bOnline;
-    std::memcpy(rec.s_aFriend[i].s_szId, aFriend[i].s_szId, sizeof aFriend[i].s_szId);
-  }
   rec.s_bFriendListReceived = 1;
   pSession->Login().s_bLoggedIn = 1;
   SetState(eSelAccepted);

@@ -1,5 +1,6 @@
 #include "DemoDataSet.h"
 #include "DemoClientFiles.h"
+#include "DemoInformationFiles.h"
 #include "DemoLoginFiles.h"
 #include "DemoStartupFiles.h"
 
@@ -150,6 +151,11 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vClient = DemoClientFiles();
     for (size_t i = 0; bOk && i < vClient.size(); ++i) bOk = Add(vClient[i].s_strPath, vClient[i].s_vBytes);
+  }
+  // The main menu's and the disconnect scene's pictures and buttons.
+  if (bOk) {
+    const std::vector<SDemoFile> vInformation = DemoInformationFiles();
+    for (size_t i = 0; bOk && i < vInformation.size(); ++i) bOk = Add(vInformation[i].s_strPath, vInformation[i].s_vBytes);
   }
   // The server select and login screen's sprites.
   if (bOk) {

@@ -114,3 +114,13 @@ std::vector<SDemoFile> DemoStartupFiles() {
   v.push_back(SDemoFile{"kor/waiting_room/icon_guild.dms", Sprite("icon_guild.dms", 14, 14, 1, 0x07E0, 0)});
   return v;
 }
+
+std::vector<uint8_t> DemoSprite(const std::string& strName, int32_t w, int32_t h, int32_t nFrames, int32_t nColor,
+                                uint32_t nTicks) {
+  return Sprite(strName, w, h, nFrames, nColor, nTicks);
+}
+
+std::vector<uint8_t> DemoCaptionedButton(const std::string& strName, int32_t w, int32_t h, int32_t nFrames,
+                                         int32_t nColor, const char* pKorean, const char* pLatin) {
+  return CaptionedButton(strName, w, h, nFrames, nColor, pKorean, pLatin);
+}

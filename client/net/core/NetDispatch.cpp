@@ -8,6 +8,7 @@
 
 using NetBytes::GetU16;
 using NetBytes::GetU32;
+using NetBytes::PutText;
 using NetBytes::PutU32;
 
 namespace {
@@ -79,6 +80,12 @@ void CNetDispatch::Reset() {
 SPeerInfo CNetDispatch::GetIdentity() const {
   std::lock_guard<std::mutex> lock(m_IdLock);
   return m_Identity;
+}
+
+void CNetDispatch::SetOwnName(const char* pName) {
+  std::lock_guard<std::mutex> lock(m_IdLock);
+  PutText(reinterpret_cast<uint8_t*>(m_Identity.s_szName), 0, kIdWidth, pName);
+  std::memset(m_Identity.s_szName + kIdWidth, 0, sizeof(m_Identity.s_szName) - kIdWidth);
 }
 
 bool CNetDispatch::IsOwnName(const char* pName) const {

@@ -90,6 +90,9 @@ class CNetDispatch {
 
   // A consistent copy of the identity block; any thread.
   SPeerInfo GetIdentity() const;
+  // Replaces the identity's name (a nickname change): at most 12 bytes, the rest of the
+  // field zero; any thread.
+  void SetOwnName(const char* pName);
   const std::vector<SPeer>& GetPeers() const { return m_vPeers; }
   const CReplyWait& GetWait() const { return m_Wait; }
   uint32_t GetFriendListKind() const { return m_nFriendListKind; }
