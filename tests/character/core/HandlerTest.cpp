@@ -538,11 +538,12 @@ TEST(Handlers, HitStopHoldsAttackerAndTarget) {
   EXPECT_EQ(nFrameC, c.Body().m_nFrame);
   EXPECT_EQ(nFrameD, d.Body().m_nFrame);
   EXPECT_EQ(eActHitSlide, d.GetAction());
-  // The attacker swings on; the same swing touching again keeps the target held.
+  // The attacker swings on; the same swing touching again holds the target anew (it has
+  // counted one tick of it since).
   w.Tick();
   EXPECT_NE(nFrameC, c.Body().m_nFrame);
   EXPECT_EQ(nFrameD, d.Body().m_nFrame);
-  EXPECT_EQ(nPause, F(d, "m_nHoldTicks"));
+  EXPECT_EQ(nPause - 1, F(d, "m_nHoldTicks"));
 }
 
 // --- the shot ---
