@@ -105,6 +105,8 @@ run_login_steps() {
   step_wait '^11 16 notice' 30 || { step_fail "no notice request after the login"; return 1; }
   sleep 4  # the slide to the main menu
   step_not_built 4 && { step_note "the main menu is not in this build; steps end here"; return 2; }
+  # The login box's edit field held the keyboard focus and is gone with the box.
+  step_window || true
   step_shot menu || return 1
   return 0
 }
