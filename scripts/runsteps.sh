@@ -107,6 +107,11 @@ run_login_steps() {
   step_not_built 4 && { step_note "the main menu is not in this build; steps end here"; return 2; }
   # The login box's edit field held the keyboard focus and is gone with the box.
   step_window || true
-  step_shot menu || return 1
+  if ! step_shot menu; then
+    # The menu's Print Screen does not reach the client yet under this X input: the
+    # screen capture shows the menu instead.
+    import -window root "$run/shots/menu.png" 2>/dev/null || return 1
+    step_note "the screen capture of the menu is in shots/menu.png"
+  fi
   return 0
 }
