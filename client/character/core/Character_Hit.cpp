@@ -2,6 +2,7 @@
 // strikes, and the death, win and item-use starters.
 #include "Character.h"
 #include "HitRules.h"
+#include "Separation.h"
 #include "ValueStore.h"
 
 namespace {
@@ -26,12 +27,6 @@ const int32_t kKnockSideVy = -60;
 const uint32_t kStatSlotFirst = 150;
 const uint32_t kStatShieldHits = 7;
 const uint32_t kStatDAttackKills = 8;
-
-// A frame box moved to the world; a damaged file's box stays within i32.
-SStageRect Moved(const SStageRect& r, int32_t x, int32_t y) {
-  return SStageRect{HitRules::AddKept(r.s_nLeft, x), HitRules::AddKept(r.s_nTop, y), HitRules::AddKept(r.s_nRight, x),
-                    HitRules::AddKept(r.s_nBottom, y)};
-}
 
 }  // namespace
 
@@ -281,7 +276,7 @@ void CCharacter::StartUseItem(int32_t nItemId) {
 // --- the direct attack ---
 
 int CCharacter::CheckGuardContact() {
-  const SStageRect box = Moved(GetHitRect(), m_nX, m_nY);
+  const SStageRect box = Separation::Moved(GetHitRect(), m_nX, m_nY);
   int bAny = 0;
   for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
     if (p == this || !p->IsAlive() || !p->HasShield() || !RectsOverlap(box, p->GetWorldRect())) continue;
@@ -298,7 +293,7 @@ void CCharacter::StrikeTestLast() { Strike(true, 0); }
 void CCharacter::Strike(bool bLast, int32_t nKind) {
   const SStageRect r = GetAttackRect();
   if (r.s_nLeft == r.s_nTop && r.s_nTop == r.s_nRight && r.s_nRight == r.s_nBottom) return;
-  const SStageRect box = Moved(r, m_nX, m_nY);
+  const SStageRect box = Separation::Moved(r, m_nX, m_nY);
   for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
     if (p == this || !HitRules::IsStrikable(p->m_nAction, bLast) || !RectsOverlap(box, p->GetWorldRect())) continue;
     if (bLast) {
