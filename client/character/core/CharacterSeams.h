@@ -1,5 +1,5 @@
 // Seams of the battle character to the rest of the battle: its creature line's sprite set
-// (ICharacterSprites), the scene's services (ICharacterScene: map, view, list head,
+// (ICharacterSprites, ILineSprites as the scene creates it), the scene's services (ICharacterScene: map, view, list head,
 // camera, values, records, colours, players, the name canvas, damage counters), the local
 // player's console (ICharacterConsole), the floating damage number (IDamageCounter) and
 // the battle effects a character spawns (IEffectSink).
@@ -39,6 +39,14 @@ class ICharacterSprites {
   virtual IFramePlayer* GetPlayer(int32_t nSlot) = 0;
   // Palette n (0, 1) of a palette slot; null when it has none.
   virtual const uint16_t* GetPalette(int32_t nSlot, int32_t n) const = 0;
+};
+
+// A creature line's sprite set as its character owns it (deleted with the character).
+class ILineSprites : public ICharacterSprites {
+ public:
+  // Queues every file of the set in the application's load queue; 0 when the queue
+  // refuses a job (the jobs already queued stay the set's, cancelled when it goes).
+  virtual int Load() = 0;
 };
 
 // The text output of the name label, with the battle's name font.
@@ -119,6 +127,9 @@ class ICharacterScene {
   virtual IEffectSink* GetEffects() = 0;
   // The statistics switch: 1 while the local player's battle statistics are counted.
   virtual int32_t AreStatsCounted() const = 0;
+  // A new, unloaded sprite set of creature line nLine (0..7), bound to the application's
+  // load queue; the caller owns it. Null when the battle has no sprites (tests, tools).
+  virtual ILineSprites* CreateLineSprites(int32_t nLine) { (void)nLine; return nullptr; }
 };
 
 #endif
