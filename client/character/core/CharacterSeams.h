@@ -1,8 +1,9 @@
 // Seams of the battle character to the rest of the battle: its creature line's sprite set
-// (ICharacterSprites, ILineSprites as the scene creates it), the scene's services (ICharacterScene: map, view, list head,
-// camera, values, records, colours, players, the name canvas, damage counters), the local
-// player's console (ICharacterConsole), the floating damage number (IDamageCounter) and
-// the battle effects a character spawns (IEffectSink).
+// (ICharacterSprites; ILineSprites as the scene creates it), the scene's services
+// (ICharacterScene: map, view, list head, camera, values, records, colours, players, the
+// name canvas, damage counters), the local player's console (ICharacterConsole), the
+// floating damage number (IDamageCounter) and the battle effects a character spawns
+// (IEffectSink).
 // Implemented by the creature lines, the battle scene and the effects; doubles in tests.
 #ifndef Q7_CHARACTER_CORE_CHARACTERSEAMS_H
 #define Q7_CHARACTER_CORE_CHARACTERSEAMS_H
