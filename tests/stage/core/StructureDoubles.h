@@ -178,7 +178,7 @@ class CFakeScene : public IStageScene {
   std::vector<std::pair<int32_t, int32_t>> m_vFocus, m_vHeld, m_vReleased;
 };
 
-class CFakeEffects : public IEffectSink {
+class CFakeEffects : public IStructureEffects {
  public:
   void SpawnDust(int32_t x, int32_t y, int32_t t) override { Log("dust", x, y, t); }
   void SpawnStructureDebris(int32_t n, int32_t x, int32_t y) override { Log("debris" + std::to_string(n), x, y); }
@@ -205,7 +205,7 @@ struct SShotCall {
   int32_t nValue, nWind;
 };
 
-class CFakeShots : public IShotFactory {
+class CFakeShots : public IStructureShots {
  public:
   void CreateStageShotA(CStructureBase*, int32_t x, int32_t y, int32_t f, int32_t a, int32_t p, int32_t v,
                         int32_t w) override {

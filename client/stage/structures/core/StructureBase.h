@@ -29,8 +29,8 @@ class IGroundFires;
 struct SStructureLinks {
   IStageScene* s_pScene;
   CTerrainGrid* s_pGrid;
-  IEffectSink* s_pEffects;
-  IShotFactory* s_pShots;
+  IStructureEffects* s_pEffects;
+  IStructureShots* s_pShots;
   IGroundFires* s_pFires;
   CStructureSet* s_pMgr;
   CSyncRand* s_pRand;  // the battle's synced generator

@@ -36,7 +36,7 @@ void CStructureBase::SpawnDebris(int32_t nLook) {
 }
 
 void CStructureBase::SpawnFiveDust() {
-  IEffectSink* p = m_Links.s_pEffects;
+  IStructureEffects* p = m_Links.s_pEffects;
   if (p == nullptr) return;
   p->SpawnDust(m_nX, m_nY, -1);
   p->SpawnDust(m_nX - 10, m_nY - 10, -1);

@@ -1,6 +1,6 @@
 // Seams of the stage structures to the projectiles and effects subsystem: the effects a
-// structure spawns (IEffectSink, the item card included), the shots and lightning it
-// fires (IShotFactory), and the stage's structure sprites (IStructureSprites). Implemented
+// structure spawns (IStructureEffects, the item card included), the shots and lightning it
+// fires (IStructureShots), and the stage's structure sprites (IStructureSprites). Implemented
 // there and by the structure manager; the tests use doubles. Main thread.
 #ifndef Q7_STAGE_STRUCTURES_CORE_STRUCTURESEAMS_H
 #define Q7_STAGE_STRUCTURES_CORE_STRUCTURESEAMS_H
@@ -12,9 +12,9 @@
 
 class CStructureBase;
 
-class IEffectSink {
+class IStructureEffects {
  public:
-  virtual ~IEffectSink() {}
+  virtual ~IStructureEffects() {}
   // nTeam -1 spawns in every case.
   virtual void SpawnDust(int32_t x, int32_t y, int32_t nTeam) = 0;
   // Stage debris by look: 1 treasure block, 2 ice reflector, 3 drum, 4 wall painting, 5 traps.
@@ -28,9 +28,9 @@ class IEffectSink {
   virtual void SpawnStructureCard(int32_t x, int32_t y) = 0;
 };
 
-class IShotFactory {
+class IStructureShots {
  public:
-  virtual ~IShotFactory() {}
+  virtual ~IStructureShots() {}
   virtual void CreateStageShotA(CStructureBase* pOwner, int32_t x, int32_t y, int32_t nFacing, int32_t nAngle,
                                 int32_t nPower, int32_t nValue, int32_t nWind) = 0;
   virtual void CreateStageShotB(int32_t x, int32_t y, int32_t nFacing, int32_t nAngle, int32_t nPower,
