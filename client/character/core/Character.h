@@ -29,7 +29,7 @@ class CCharacter : public IStageCharacter {
   static const int32_t kLowY = 730;            // at and below: the overlay above the body
   static const int32_t kPositionLimit = 1 << 20;  // |x|, |y| kept within
   static const int32_t kLoadingDone = 8;
-  static const int32_t kFadeFull = 32;  // the fade level of a body drawn in full
+  static constexpr int32_t kFadeFull = 32;  // the fade level of a body drawn in full
 
   CCharacter();
   virtual ~CCharacter();

@@ -209,15 +209,14 @@ void CCharacter::DoEvolve1() {
 
 void CCharacter::DoEvolve2() {
   AdvanceAni();
+  if (m_nEvoStage < 1 || m_nEvoStage > 3) return;
   IEffectSink* pEffects = Effects();
-  int32_t nPhase = pEffects != 0 ? pEffects->GetFlag(m_hEvoEffect) : -1;
-  // A gone effect reads as the phase the stage waits for.
-  if (nPhase < 0) nPhase = m_nEvoStage >= 1 && m_nEvoStage <= 3 ? kMorphPhase[m_nEvoStage] : kMorphPhase[1];
-  int32_t nStage = 0;
-  for (int32_t s = 1; s <= 3; ++s)
-    if (nPhase == kMorphPhase[s]) nStage = s;
-  if (nStage == 0) return;
-  SetAction(eActEvolveShow1 + nStage - 1);
+  const int32_t nWait = kMorphPhase[m_nEvoStage];
+  const int32_t nPhase = pEffects != 0 ? pEffects->GetFlag(m_hEvoEffect) : -1;
+  // Only the stage's own end counts (the effect of a stage never shows another's); a gone
+  // effect reads as that end.
+  if (nPhase >= 0 && nPhase != nWait) return;
+  SetAction(eActEvolveShow1 + m_nEvoStage - 1);
   HitTerrainBelow();
   if (pEffects != 0) pEffects->SpawnEvolveParticles(m_nX, m_nY, m_nEvoStage);
   if (m_bBlackForm) SetEvolvePalette(m_nEvoStage);
