@@ -193,7 +193,9 @@ TEST(EvolveSteps, ReadyOverNoGroundFadesBackToTheBaseFormThenFalls) {
   for (int i = 0; i < 60 && ch.GetAction() != eActFall; ++i) {
     ch.Update();
     if (ch.GetAction() != v.back()) v.push_back(ch.GetAction());
-    if (ch.GetAction() == 699) EXPECT_EQ(2, ch.GetEvolutionStage());
+    if (ch.GetAction() == 699) {
+      EXPECT_EQ(2, ch.GetEvolutionStage());
+    }
   }
   EXPECT_EQ((std::vector<int32_t>{1100, 699, 698, eActStand, eActFall}), v);
   EXPECT_EQ(0, ch.GetEvolutionStage());

@@ -162,7 +162,9 @@ TEST_F(ItemTest, FogPausesTheBattleAndItem24MakesTheFirstThreeKindsBlack) {
     EXPECT_EQ(0, ch.UseItem());
     EXPECT_EQ(nKind <= 2 ? 1 : 0, F(ch, "m_bBlackForm")) << nKind;
     F(ch, "m_nItemId") = 0;
-    if (nKind > 2) EXPECT_EQ(nHash, ch.HashState()) << nKind;
+    if (nKind > 2) {
+      EXPECT_EQ(nHash, ch.HashState()) << nKind;
+    }
   }
 }
 
