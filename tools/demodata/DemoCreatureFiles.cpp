@@ -122,6 +122,8 @@ SDmsDesc Body(int32_t nLine, int32_t nSlot, const std::string& strName) {
     f.s_vPixels.assign(v.begin(), v.end());
     for (int32_t& p : f.s_vPixels)
       if (p == 0) p = -1;
+    // Boxes and points in frame pixels (the loader makes them relative to the origin);
+    // the bound and box A end at the feet's row, as the test creature's do.
     f.s_Bound = SDmsBox{2, nTop, kWidth - 2, kHeight};
     f.s_BoxA = SDmsBox{4, nTop + 2, kWidth - 4, kHeight};
     f.s_BoxB = bStrike && n > 0 ? SDmsBox{-6, nTop + 8, 8, nTop + 20} : SDmsBox{kOriginX, kOriginY, kOriginX, kOriginY};
