@@ -42,14 +42,9 @@ TEST_F(LineSpritesDisk, EachLineQueuesItsJobsIntoTheSlotsOfItsTable) {
 }
 
 TEST_F(LineSpritesDisk, TheLastSetsCommonAnimationsAreReadFirst) {
-  // Only the shared sprites and the palettes are on disk: the queue reads the sprites,
-  // then stops at the first file of the last set that is missing.
-  for (const SDemoFile& f : DemoCreatureFiles()) {
-    if (f.s_strPath.find("/public/") != std::string::npos || f.s_strPath.find("/etc_dms/") != std::string::npos ||
-        f.s_strPath.find(".pal") != std::string::npos) {
-      ASSERT_TRUE(CFileCommit::WriteWhole(m_pDir->Path() + "/" + f.s_strPath, f.s_vBytes));
-    }
-  }
+  // The last set's last job before its common ones is missing: the queue reads the five
+  // common animations, then stops there.
+  Hide("kor/data/zeppik/zep_iattack_end.dms");
   CLoadQueue queue;
   CCharacter6Sprites first(&queue, nullptr);
   CCharacter3Sprites last(&queue, nullptr);
@@ -85,7 +80,6 @@ TEST_F(LineSpritesDisk, AQueueRefusingTheThirdJobLeavesThreeSlotsAndNoJob) {
 }
 
 TEST_F(LineSpritesDisk, TheTwoIdleSlotsAreApartAndEveryFileReads) {
-  WriteDemo();
   CLoadQueue queue;
   CCharacter3Sprites set(&queue, nullptr);
   ASSERT_EQ(1, set.Load());
@@ -112,7 +106,6 @@ TEST_F(LineSpritesDisk, TheTwoIdleSlotsAreApartAndEveryFileReads) {
 }
 
 TEST_F(LineSpritesDisk, OnlyGorroxHasThePowerPalettes) {
-  WriteDemo();
   for (int32_t n = 0; n < kLines; ++n) {
     SCOPED_TRACE(n);
     CLoadQueue queue;
@@ -133,7 +126,7 @@ TEST_F(LineSpritesDisk, OnlyGorroxHasThePowerPalettes) {
 }
 
 TEST_F(LineSpritesDisk, AMissingPaletteStaysNullAndLoadingGoesOn) {
-  WriteDemo("gorr_curse_02.pal");
+  Hide("kor/data/gorrox/pal_data/gorr_curse_02.pal");
   CLoadQueue queue;
   CCharacter0Sprites set(&queue, nullptr);
   EXPECT_EQ(1, set.Load());

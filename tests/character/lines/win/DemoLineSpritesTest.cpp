@@ -69,7 +69,6 @@ TEST_F(LineSpritesDisk, DemoSetsAndShotResourcesLoadAsTheirManifest) {
   for (SDemoSprite& s : DemoCreatureSprites()) manifest[s.s_strPath] = s.s_Desc;
   EXPECT_EQ(476u + 23u, manifest.size());
   EXPECT_EQ(26u + 4u, DemoCreaturePalettePaths().size());
-  WriteDemo();
   CLoadQueue queue;
   CMap map;
   std::vector<std::unique_ptr<CCharacterSprites>> vSets;

@@ -72,7 +72,6 @@ TEST_F(LineSpritesDisk, ARefusedPushFailsInitAndLeavesNoJob) {
 }
 
 TEST_F(LineSpritesDisk, FixedListsReadIntoTheirSlots) {
-  WriteDemo();
   CMap map;
   CLoadQueue queue;
   CEvoAttackSprites1 zimbrola;
@@ -130,7 +129,7 @@ TEST_F(LineSpritesDisk, AFailedLargeMaskLeavesTheSmallOneToFreeOnce) {
 }
 
 TEST_F(LineSpritesDisk, BlackFormsReadThePaletteOfTheirFolder) {
-  WriteDemo("vaskorin/black/ia_effect.pal");
+  Hide("kor/data/gorrox/vaskorin/black/ia_effect.pal");
   CMap map;
   CLoadQueue queue;
   const char* const kOne[] = {"s_a000.dms", nullptr};

@@ -1,6 +1,7 @@
-// Test helper (Windows): a scratch folder made current, holding the demo data's creature
-// and shot sprites (or none), the sprite loader set to RGB565 without a display, and a box
-// recorder; the previous folder and loader state come back afterwards.
+// Test helper (Windows): a scratch folder holding the demo data's creature and shot sprites
+// and palettes, written once per test program and made current for each test; a test may
+// hide files, which come back afterwards. The sprite loader is set to RGB565 without a
+// display and a box recorder records every box; the previous folder and state come back.
 #ifndef Q7_TESTS_CHARACTER_LINES_LINESPRITESDISK_H
 #define Q7_TESTS_CHARACTER_LINES_LINESPRITESDISK_H
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BoxRecorder.h"
 #include "DemoCreatureFiles.h"
@@ -19,23 +21,28 @@
 
 class LineSpritesDisk : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    if (Dir() != nullptr) return;
+    Dir().reset(new CTestDir("linesprites"));
+    for (const SDemoFile& f : DemoCreatureFiles())
+      ASSERT_TRUE(CFileCommit::WriteWhole(Dir()->Path() + "/" + f.s_strPath, f.s_vBytes)) << f.s_strPath;
+  }
   void SetUp() override {
     GetCurrentDirectoryA(MAX_PATH, m_szOld);
-    m_pDir.reset(new CTestDir("linesprites"));
-    ASSERT_TRUE(SetCurrentDirectoryA(m_pDir->Path().c_str()));
+    ASSERT_NE(nullptr, Dir());
+    ASSERT_TRUE(SetCurrentDirectoryA(Dir()->Path().c_str()));
     CDmsFile::SetTarget(nullptr, 1);
   }
   void TearDown() override {
+    for (const std::string& s : m_vHidden) MoveFileA((s + ".hidden").c_str(), s.c_str());
     CDmsFile::SetTarget(nullptr, -1);
     SetCurrentDirectoryA(m_szOld);
-    m_pDir.reset();
   }
-  // Writes every demo sprite and palette whose path does not contain pSkip.
-  void WriteDemo(const char* pSkip = nullptr) {
-    for (const SDemoFile& f : DemoCreatureFiles()) {
-      if (pSkip != nullptr && f.s_strPath.find(pSkip) != std::string::npos) continue;
-      ASSERT_TRUE(CFileCommit::WriteWhole(m_pDir->Path() + "/" + f.s_strPath, f.s_vBytes)) << f.s_strPath;
-    }
+  // Moves the demo file (a path of the manifest) out of the loaders' way for this test.
+  void Hide(const std::string& strPath) {
+    const std::string s = Dir()->Path() + "/" + strPath;
+    ASSERT_TRUE(MoveFileA(s.c_str(), (s + ".hidden").c_str())) << strPath;
+    m_vHidden.push_back(s);
   }
   // Pumps until the queue is idle or a load fails; the last result.
   static int PumpAll(CLoadQueue& queue) {
@@ -44,9 +51,13 @@ class LineSpritesDisk : public ::testing::Test {
     }
     return n;
   }
+  static std::unique_ptr<CTestDir>& Dir() {
+    static std::unique_ptr<CTestDir> s_pDir;
+    return s_pDir;
+  }
 
   char m_szOld[MAX_PATH];
-  std::unique_ptr<CTestDir> m_pDir;
+  std::vector<std::string> m_vHidden;
   CBoxRecorder m_Boxes;
 };
 
