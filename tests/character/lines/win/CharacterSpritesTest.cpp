@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "App.h"
+#include "AppLineSprites.h"
 #include "CharacterSprites.h"
 #include "LineSpritesDisk.h"
 #include "SpriteAni.h"
@@ -153,6 +155,21 @@ TEST_F(LineSpritesDisk, ASetNeverLoadedOrWithoutQueueHoldsNothing) {
   EXPECT_EQ(0, orphan.Load());
   EXPECT_EQ(0, queue.GetCount());
   EXPECT_TRUE(m_Boxes.m_vBoxes.empty());
+}
+
+TEST_F(LineSpritesDisk, TheApplicationsSetsQueueOnItsQueue) {
+  CApp app;  // not started: only its queue is set
+  EXPECT_EQ(nullptr, CreateAppLineSprites(app, 4));
+  CLoadQueue queue;
+  app.m_pLoadQueue = &queue;
+  std::unique_ptr<ILineSprites> pSet(CreateAppLineSprites(app, 4));
+  ASSERT_NE(nullptr, pSet);
+  ASSERT_EQ(1, pSet->Load());
+  EXPECT_EQ(78, queue.GetCount());
+  EXPECT_EQ(nullptr, CreateAppLineSprites(app, 8));
+  pSet.reset();
+  EXPECT_EQ(0, queue.GetWaiting());
+  app.m_pLoadQueue = nullptr;
 }
 
 }  // namespace
