@@ -20,12 +20,12 @@ void CCharacterSprites::FreeSlot(SSlot& s) {
   // A job still waiting must not load into a freed object.
   delete s.s_pPlayer;
   if (s.s_pAni != nullptr) {
-    if (m_pQueue != nullptr) m_pQueue->Cancel(s.s_pAni);
+    if (s.s_pQueue != nullptr) s.s_pQueue->Cancel(s.s_pAni);
     s.s_pAni->Release();
     delete s.s_pAni;
   }
   if (s.s_pFile != nullptr) {
-    if (m_pQueue != nullptr) m_pQueue->Cancel(s.s_pFile);
+    if (s.s_pQueue != nullptr) s.s_pQueue->Cancel(s.s_pFile);
     s.s_pFile->Release();
     delete s.s_pFile;
   }
@@ -88,6 +88,7 @@ int CCharacterSprites::QueueFile(int32_t nSlot, const char* pName, const char* p
   if (p == nullptr) return 0;
   // The slot keeps the object even when the queue refuses it.
   m_aSlot[nSlot].s_pFile = p;
+  m_aSlot[nSlot].s_pQueue = pQueue;
   return pQueue->PushDms(p, pName, pFolder);
 }
 
@@ -97,6 +98,7 @@ int CCharacterSprites::QueueAni(int32_t nSlot, const char* pName, const char* pF
   CSpriteAni* p = new (std::nothrow) CSpriteAni;
   if (p == nullptr) return 0;
   m_aSlot[nSlot].s_pAni = p;
+  m_aSlot[nSlot].s_pQueue = pQueue;
   return pQueue->PushAni(p, pName, pFolder);
 }
 

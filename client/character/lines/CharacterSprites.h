@@ -54,6 +54,7 @@ class CCharacterSprites : public ILineSprites {
     CDmsFile* s_pFile;
     CSpriteAni* s_pAni;
     IFramePlayer* s_pPlayer;
+    CLoadQueue* s_pQueue;  // the queue holding the object's job, cancelled when it goes
   };
 
   int QueueList(const LineSprites::SList& list, CLoadQueue* pQueue);

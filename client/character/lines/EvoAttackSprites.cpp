@@ -8,24 +8,27 @@
 
 using namespace ShotSprites;
 
-CEvoAttackSprites::CEvoAttackSprites() : m_apSprite(), m_pPaletteHolder(nullptr), m_pCarver(nullptr), m_pQueue(nullptr) {}
+CEvoAttackSprites::CEvoAttackSprites() : m_apSprite(), m_pPaletteHolder(nullptr), m_pCarver(nullptr), m_apQueue() {}
 
 CEvoAttackSprites::~CEvoAttackSprites() {
-  for (CDmsFile*& p : m_apSprite) {
-    if (p == nullptr) continue;
-    // A job still waiting must not load into a freed file.
-    if (m_pQueue != nullptr) m_pQueue->Cancel(p);
-    p->Release();
-    delete p;
-    p = nullptr;
-  }
+  for (int32_t n = 0; n < kFlightSlots; ++n) FreeSprite(n);
   if (m_pPaletteHolder != nullptr) {
     m_pPaletteHolder->Release();
     delete m_pPaletteHolder;
     m_pPaletteHolder = nullptr;
   }
   FreeCarver(m_pCarver);
-  m_pQueue = nullptr;
+}
+
+void CEvoAttackSprites::FreeSprite(int32_t n) {
+  CDmsFile*& rp = m_apSprite[n];
+  if (rp == nullptr) return;
+  // A job still waiting must not load into a freed file.
+  if (m_apQueue[n] != nullptr) m_apQueue[n]->Cancel(rp);
+  rp->Release();
+  delete rp;
+  rp = nullptr;
+  m_apQueue[n] = nullptr;
 }
 
 int CEvoAttackSprites::MakePath(char* pBuf, size_t nSize, const char* pFolder, const char* pName) const {
@@ -34,14 +37,11 @@ int CEvoAttackSprites::MakePath(char* pBuf, size_t nSize, const char* pFolder, c
 
 int CEvoAttackSprites::QueueSprite(int32_t n, const char* pName, const char* pFolder, CLoadQueue* pQueue) {
   if (n < 0 || n >= kFlightSlots || pQueue == nullptr) return 0;
+  FreeSprite(n);
   CDmsFile*& rp = m_apSprite[n];
-  if (rp != nullptr) {
-    if (m_pQueue != nullptr) m_pQueue->Cancel(rp);
-    delete rp;
-  }
   rp = new (std::nothrow) CDmsFile;
   if (rp == nullptr) return 0;
-  m_pQueue = pQueue;
+  m_apQueue[n] = pQueue;
   return pQueue->PushDms(rp, pName, pFolder);
 }
 

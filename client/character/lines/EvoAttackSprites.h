@@ -50,13 +50,15 @@ class CEvoAttackSprites : public CGameObject {
   static int MakeCarver(CTerrainCarver*& rpCarver, const char* pName, const char* pFolder, CMap* pMap,
                         CLoadQueue* pQueue);
   static void FreeCarver(CTerrainCarver*& rpCarver);
+  // Flight slot n's file released and deleted, its waiting job cancelled.
+  void FreeSprite(int32_t n);
   // The holder with "ia_effect.pal" of the folder in palette 0; 1 whatever the read gave.
   int ReadBlackPalette(const char* pFolder);
 
   CDmsFile* m_apSprite[ShotSprites::kFlightSlots];
   CDmsFile* m_pPaletteHolder;
   CTerrainCarver* m_pCarver;
-  CLoadQueue* m_pQueue;  // the queue of the flight sprites' jobs
+  CLoadQueue* m_apQueue[ShotSprites::kFlightSlots];  // the queue of each flight sprite's job
 
  private:
   CEvoAttackSprites(const CEvoAttackSprites&) = delete;

@@ -81,6 +81,18 @@ TEST_F(LineSpritesDisk, AQueueRefusingTheThirdJobLeavesThreeSlotsAndNoJob) {
   EXPECT_EQ(CLoadQueue::ePumpIdle, queue.Pump());
 }
 
+TEST_F(LineSpritesDisk, LoadersOnTwoQueuesLeaveNoJobOnEither) {
+  CLoadQueue a, b;
+  std::unique_ptr<CCharacterSprites> pSet(new CCharacter4Sprites(&a, nullptr));
+  ASSERT_EQ(1, pSet->LoadBody(&a));
+  ASSERT_EQ(1, pSet->LoadExtra(&b));
+  ASSERT_EQ(1, pSet->LoadBody(&b));  // the body again: its jobs on a go with the old files
+  EXPECT_EQ(0, a.GetWaiting());
+  EXPECT_EQ(39 + 20, b.GetWaiting());
+  pSet.reset();
+  EXPECT_EQ(0, b.GetWaiting());
+}
+
 TEST_F(LineSpritesDisk, TheTwoIdleSlotsAreApartAndEveryFileReads) {
   CLoadQueue queue;
   CCharacter3Sprites set(&queue, nullptr);
