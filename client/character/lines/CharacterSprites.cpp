@@ -64,7 +64,7 @@ int CCharacterSprites::LoadExtra(CLoadQueue* pQueue) {
 int CCharacterSprites::LoadCommon(CLoadQueue* pQueue) {
   for (int32_t i = 0; i < kCommonCount; ++i) {
     const SCommon& c = Common()[i];
-    if (!QueueAni(c.s_nSlot, c.s_pName, c.s_pFolder, pQueue)) return 0;
+    if (!QueueSlot(c.s_nSlot, eKindAni, c.s_pName, c.s_pFolder, pQueue)) return 0;
   }
   return 1;
 }
@@ -74,32 +74,24 @@ int CCharacterSprites::QueueList(const SList& list, CLoadQueue* pQueue) {
     const SEntry& e = list.s_pEntries[i];
     char szName[kNameSize];
     if (!MakeLineName(szName, sizeof(szName), *m_pLine, e.s_pName)) return 0;
-    const int bOk = e.s_nKind == eKindAni ? QueueAni(e.s_nSlot, szName, m_pLine->s_pFolder, pQueue)
-                                          : QueueFile(e.s_nSlot, szName, m_pLine->s_pFolder, pQueue);
-    if (!bOk) return 0;
+    if (!QueueSlot(e.s_nSlot, e.s_nKind, szName, m_pLine->s_pFolder, pQueue)) return 0;
   }
   return 1;
 }
 
-int CCharacterSprites::QueueFile(int32_t nSlot, const char* pName, const char* pFolder, CLoadQueue* pQueue) {
+int CCharacterSprites::QueueSlot(int32_t nSlot, int32_t nKind, const char* pName, const char* pFolder,
+                                 CLoadQueue* pQueue) {
   if (!IsSlot(nSlot) || pQueue == nullptr) return 0;
-  FreeSlot(m_aSlot[nSlot]);
-  CDmsFile* p = new (std::nothrow) CDmsFile;
-  if (p == nullptr) return 0;
+  SSlot& s = m_aSlot[nSlot];
+  FreeSlot(s);
+  s.s_pQueue = pQueue;
   // The slot keeps the object even when the queue refuses it.
-  m_aSlot[nSlot].s_pFile = p;
-  m_aSlot[nSlot].s_pQueue = pQueue;
-  return pQueue->PushDms(p, pName, pFolder);
-}
-
-int CCharacterSprites::QueueAni(int32_t nSlot, const char* pName, const char* pFolder, CLoadQueue* pQueue) {
-  if (!IsSlot(nSlot) || pQueue == nullptr) return 0;
-  FreeSlot(m_aSlot[nSlot]);
-  CSpriteAni* p = new (std::nothrow) CSpriteAni;
-  if (p == nullptr) return 0;
-  m_aSlot[nSlot].s_pAni = p;
-  m_aSlot[nSlot].s_pQueue = pQueue;
-  return pQueue->PushAni(p, pName, pFolder);
+  if (nKind == eKindAni) {
+    s.s_pAni = new (std::nothrow) CSpriteAni;
+    return s.s_pAni != nullptr && pQueue->PushAni(s.s_pAni, pName, pFolder);
+  }
+  s.s_pFile = new (std::nothrow) CDmsFile;
+  return s.s_pFile != nullptr && pQueue->PushDms(s.s_pFile, pName, pFolder);
 }
 
 CDmsFile* CCharacterSprites::MakeHolder(int32_t nSlot) {

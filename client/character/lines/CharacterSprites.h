@@ -58,8 +58,8 @@ class CCharacterSprites : public ILineSprites {
   };
 
   int QueueList(const LineSprites::SList& list, CLoadQueue* pQueue);
-  int QueueFile(int32_t nSlot, const char* pName, const char* pFolder, CLoadQueue* pQueue);
-  int QueueAni(int32_t nSlot, const char* pName, const char* pFolder, CLoadQueue* pQueue);
+  // A new file or animation (nKind) in the slot, its job pushed; 0 when refused.
+  int QueueSlot(int32_t nSlot, int32_t nKind, const char* pName, const char* pFolder, CLoadQueue* pQueue);
   CDmsFile* MakeHolder(int32_t nSlot);
   uint16_t* ReadPalette(const char* pFolder, const char* pName) const;
   void FreeSlot(SSlot& s);
