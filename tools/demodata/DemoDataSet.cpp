@@ -1,5 +1,6 @@
 #include "DemoDataSet.h"
 #include "DemoClientFiles.h"
+#include "DemoCreatureFiles.h"
 #include "DemoInformationFiles.h"
 #include "DemoLoginFiles.h"
 #include "DemoStartupFiles.h"
@@ -151,6 +152,11 @@ int CDemoDataSet::Init() {
   if (bOk) {
     const std::vector<SDemoFile> vClient = DemoClientFiles();
     for (size_t i = 0; bOk && i < vClient.size(); ++i) bOk = Add(vClient[i].s_strPath, vClient[i].s_vBytes);
+  }
+  // The creature lines' sprite sets and the shots' fixed sprite resources.
+  if (bOk) {
+    const std::vector<SDemoFile> vCreatures = DemoCreatureFiles();
+    for (size_t i = 0; bOk && i < vCreatures.size(); ++i) bOk = Add(vCreatures[i].s_strPath, vCreatures[i].s_vBytes);
   }
   // The main menu's and the disconnect scene's pictures and buttons.
   if (bOk) {

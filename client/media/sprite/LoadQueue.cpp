@@ -20,7 +20,7 @@ bool CopyBounded(char* pDst, size_t nSize, const char* pSrc) {
 
 }  // namespace
 
-CLoadQueue::CLoadQueue() : m_pEngine(nullptr), m_pSound(nullptr), m_Head(), m_nPushed(0), m_nDone(0), m_Slice() {}
+CLoadQueue::CLoadQueue() : m_pEngine(nullptr), m_pSound(nullptr), m_Head(), m_nPushed(0), m_nDone(0), m_Slice(), m_nPushLimit(-1) {}
 
 CLoadQueue::~CLoadQueue() {
   while (SEntry* p = m_Head.s_pNext) {
@@ -37,6 +37,7 @@ int CLoadQueue::SetTarget(CSpeedEngineManager* pEngine, CDxSound* pSound) {
 
 int CLoadQueue::Push(CDmsFile* pFile, CSpriteAni* pAni, const char* pName, const char* pFolder) {
   if (!pFile && !pAni) return 0;
+  if (m_nPushLimit == 0) return 0;
   SEntry* p = new (std::nothrow) SEntry();
   if (!p) return 0;
   if (!CopyBounded(p->s_szName, sizeof(p->s_szName), pName) ||
@@ -49,6 +50,7 @@ int CLoadQueue::Push(CDmsFile* pFile, CSpriteAni* pAni, const char* pName, const
   p->s_pNext = m_Head.s_pNext;
   m_Head.s_pNext = p;
   ++m_nPushed;
+  if (m_nPushLimit > 0) --m_nPushLimit;
   return 1;
 }
 

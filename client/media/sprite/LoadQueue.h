@@ -44,6 +44,11 @@ class CLoadQueue {
   // Loads from the front within one slice; an EPump value.
   int Pump();
   int32_t GetCount() const { return m_nPushed; }
+  // Jobs waiting to be read.
+  int32_t GetWaiting() const { return m_nPushed - m_nDone; }
+  // Tests only: after nAccepted more jobs every push is refused as if its record could not
+  // be allocated; a negative count accepts again.
+  void InjectPushLimit(int32_t nAccepted) { m_nPushLimit = nAccepted; }
   int32_t GetDone() const { return m_nDone; }
 
  private:
@@ -55,6 +60,7 @@ class CLoadQueue {
   int32_t m_nPushed;
   int32_t m_nDone;
   CLoadSlice m_Slice;
+  int32_t m_nPushLimit;  // pushes still accepted; negative: no limit
 
   CLoadQueue(const CLoadQueue&) = delete;
   CLoadQueue& operator=(const CLoadQueue&) = delete;

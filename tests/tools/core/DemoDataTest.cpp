@@ -26,6 +26,7 @@
 #include "DmsFormat.h"
 #include "FixedSettingsData.h"
 #include "LevelTable.h"
+#include "LineSpriteTables.h"
 #include "MapAniFile.h"
 #include "MapImage.h"
 #include "MissionRoomCore.h"
@@ -379,6 +380,33 @@ TEST_F(DemoData, EveryFixedPathOfTheClientIsThere) {
       if (slot.s_pBlackFolder) vPaths.push_back(Lower(std::string("kor/") + slot.s_pBlackFolder + EvolveFiles::kBlackPalette));
     }
   EXPECT_EQ(209u, nEvolve);
+  // The creature lines' sets: every queued file, the palettes and the shots' fixed lists.
+  for (int32_t n = 0; n < LineSprites::kLines; ++n) {
+    const LineSprites::SLine& line = *LineSprites::Line(n);
+    char szName[LineSprites::kNameSize];
+    for (const LineSprites::SList* pList : {&line.s_Body, &line.s_Attack, &line.s_Extra})
+      for (int32_t i = 0; i < pList->s_nCount; ++i) {
+        LineSprites::MakeLineName(szName, sizeof(szName), line, pList->s_pEntries[i].s_pName);
+        vPaths.push_back(Lower(std::string("kor/") + line.s_pFolder + szName));
+      }
+    for (const char* p : line.s_apPalette)
+      if (p != nullptr) {
+        LineSprites::MakeLineName(szName, sizeof(szName), line, p);
+        vPaths.push_back(Lower(std::string("kor/") + line.s_pFolder + LineSprites::kPaletteFolder + szName));
+      }
+  }
+  for (int32_t i = 0; i < LineSprites::kCommonCount; ++i)
+    vPaths.push_back(Lower(std::string("kor/") + LineSprites::Common()[i].s_pFolder + LineSprites::Common()[i].s_pName));
+  for (const ShotSprites::SFixed* p : {&ShotSprites::kZimbrola, &ShotSprites::kVaskorin, &ShotSprites::kHolyGate}) {
+    for (int32_t i = 0; i < p->s_nNames; ++i) vPaths.push_back(Lower(std::string("kor/") + p->s_pFolder + p->s_ppNames[i]));
+    if (p->s_pCrack) vPaths.push_back(Lower(std::string("kor/") + p->s_pFolder + p->s_pCrack));
+  }
+  for (const ShotSprites::SCracks* p : {&ShotSprites::kVaskorinCracks, &ShotSprites::kVaskorinBlackCracks}) {
+    vPaths.push_back(Lower(std::string("kor/") + p->s_pSmallFolder + p->s_pSmall));
+    vPaths.push_back(Lower(std::string("kor/") + p->s_pLargeFolder + p->s_pLarge));
+  }
+  for (const char* p : {ShotSprites::kBlack2B, ShotSprites::kBlack4B, ShotSprites::kBlack5B, ShotSprites::kBlack6B})
+    vPaths.push_back(Lower(std::string("kor/") + p + ShotSprites::kBlackPalette));
   for (std::string& s : vPaths) std::replace(s.begin(), s.end(), '\\', '/');
   for (const std::string& s : vPaths) EXPECT_TRUE(fs::is_regular_file(m_Root / s)) << s;
 }
