@@ -130,6 +130,18 @@ class ICharacterScene {
   // A new, unloaded sprite set of creature line nLine (0..7), bound to the application's
   // load queue; the caller owns it. Null when the battle has no sprites (tests, tools).
   virtual ILineSprites* CreateLineSprites(int32_t nLine) { (void)nLine; return nullptr; }
+
+  // Flying line and computer player.
+  // The battle's stage (its index in the stage table); 0 without one.
+  virtual int32_t GetStageIndex() const { return 0; }
+  // The map's width in pixels; 0 when unknown (the grid's width is used then).
+  virtual int32_t GetMapWidth() const { return 0; }
+  // The local player's team (the session's); -1 when there is none.
+  virtual int32_t LocalTeam() const { return -1; }
+  // The battle's wind, as the shots take it.
+  virtual int32_t GetWind() const { return 0; }
+  // The battle scene's state (4: the turn is handed back).
+  virtual void SetState(int32_t nState) { (void)nState; }
 };
 
 #endif

@@ -205,6 +205,14 @@ class CFakeCharScene : public ICharacterScene {
   IDamageCounter* CreateDamageCounter() override { return new CFakeCounter(&m_vLog); }
   IEffectSink* GetEffects() override { return &m_Effects; }
   int32_t AreStatsCounted() const override { return m_bStats; }
+  // Flying line and computer player.
+  int32_t GetStageIndex() const override { return m_nStage; }
+  int32_t GetMapWidth() const override { return m_nMapWidth; }
+  int32_t LocalTeam() const override { return m_nLocalTeam; }
+  int32_t GetWind() const override { return m_nWind; }
+  void SetState(int32_t n) override { m_vStates.push_back(n); }
+  int32_t m_nStage = 0, m_nMapWidth = 0, m_nLocalTeam = 0, m_nWind = 0;
+  std::vector<int32_t> m_vStates;
 
   CCharacterDataWriter m_Writer;
   SCharacterTable m_Table;
