@@ -376,6 +376,10 @@ class CCharacter : public IStageCharacter {
   void DoGone() {}
   // Steps the base-form handlers share.
   void JumpRiseStep(int bTop);
+  // Flying line and computer player: the walk's move of a tick (after input and animation),
+  // and the jump's drift hook, 1 when it started another action.
+  void WalkStep();
+  int DriftEndsJump();
   void StartMotion(int32_t nAction);
   void Sink();
   int HoldStill();
