@@ -105,6 +105,9 @@ void CCharacter::Clear() {
   m_bKillCounted = 0;
   m_bAttackBoost = m_bDAttackBoost = m_bSpeedBoost = m_bGeneralBoost = 0;
   m_bShield = m_bShieldUsed = 0;
+  for (int32_t& b : m_abBoostSaved) b = 0;
+  m_nFadeLevel = kFadeFull;
+  m_hEvoEffect = SEffectHandle{0, 0};
   m_pfnHandler = 0;
   m_pfnDraw = 0;
 }
@@ -347,6 +350,26 @@ class CFnv {
 
 }  // namespace
 
+namespace {
+
+int32_t RecordIndex(const SCharacterTable* pTable, const SCharacterData* pRecord) {
+  if (pTable == 0) return -1;
+  for (uint32_t n = 0; n < CharacterRecord::kKindCount; ++n)
+    if (&pTable->s_aRecord[n] == pRecord) return static_cast<int32_t>(n);
+  return -1;
+}
+
+// 100 x record + form, or -1.
+int32_t FormIndex(const SCharacterTable* pTable, const SCharacterForm* pForm) {
+  if (pTable == 0) return -1;
+  for (uint32_t n = 0; n < CharacterRecord::kKindCount; ++n)
+    for (uint32_t f = 0; f < 4; ++f)
+      if (&pTable->s_aRecord[n].s_aForm[f] == pForm) return static_cast<int32_t>(100 * n + f);
+  return -1;
+}
+
+}  // namespace
+
 uint64_t CCharacter::HashState() const {
   CFnv h;
   const int32_t aValues[] = {m_nX, m_nY, m_nPrevX, m_nWalkRest, m_nAngle, m_bFacing, m_nAction, m_nPower, m_bPowerSet,
@@ -361,8 +384,12 @@ uint64_t CCharacter::HashState() const {
                              m_nEp, m_nEpPerTurn, m_bHitThisTurn, m_bHealedThisTurn, m_bAlive, m_bFrozen, m_nEvoId,
                              m_nEvoIdBase, m_nBurstCount, m_nEvoCountdown, m_bAiTurn, m_bTakeOffOk, m_nFreezeTurns,
                              m_bFreezeHold, m_bKillCounted, m_bAttackBoost, m_bDAttackBoost, m_bSpeedBoost,
-                             m_bGeneralBoost, m_bShield, m_bShieldUsed, GetHP(), GetMoveGauge()};
+                             m_bGeneralBoost, m_bShield, m_bShieldUsed, GetHP(), GetMoveGauge(), m_nFadeLevel};
   for (int32_t v : aValues) h.I32(v);
+  for (int32_t v : m_abBoostSaved) h.I32(v);
+  // The records as indices: the black record differs from the kind's.
+  h.I32(RecordIndex(m_pData, m_pRecord));
+  h.I32(FormIndex(m_pData, m_pForm));
   h.I32(static_cast<int32_t>(m_IdleRand.HashState()));
   h.F64(m_dAngle);
   h.F64(m_dPower);

@@ -10,6 +10,7 @@
 
 #include "CharacterActions.h"
 #include "CharacterSeams.h"
+#include "EvolveTables.h"
 #include "MoveProbes.h"
 #include "StageScene.h"
 #include "SyncRand.h"
@@ -26,6 +27,7 @@ class CCharacter : public IStageCharacter {
   static const int32_t kLowY = 730;            // at and below: the overlay above the body
   static const int32_t kPositionLimit = 1 << 20;  // |x|, |y| kept within
   static const int32_t kLoadingDone = 8;
+  static const int32_t kFadeFull = 32;  // the fade level of a body drawn in full
 
   CCharacter();
   virtual ~CCharacter();
@@ -77,7 +79,8 @@ class CCharacter : public IStageCharacter {
     m_nExtraKind = nKind;
     return 0;
   }
-  virtual void AnimateStatusPalette() {}
+  // One step of the burn flash, the curse cycle or fennox's stage-3 glow (Character_Item.cpp).
+  virtual void AnimateStatusPalette();
 
   // Actions (CCharacter_Actions.cpp).
   // The action's row, sprite and handler; an id without a row sets only the stored id.
@@ -249,8 +252,9 @@ class CCharacter : public IStageCharacter {
   int HasShield() const override { return m_bShield; }
   int32_t GetEvolutionStage() const override { return m_nEvoStage; }
   int IsLocal() const override { return m_pConsole != 0; }
-  // The evolution's end comes with its own part.
-  void CancelEvolution() override {}
+  // Evolution (Character_Evolve.cpp): an evolved or evolving character fades out to its
+  // base form (699); nothing in the base form.
+  void CancelEvolution() override;
 
   // Hit reactions and damage (Character_Hit.cpp). nSide 0: the character is to face left
   // after the hit, 1 right; the slides and knocks push it away from that side. A reaction
@@ -361,11 +365,72 @@ class CCharacter : public IStageCharacter {
   virtual void DoFireC2();
   virtual void DoIAttackEnd();
   // The item of action 34 takes effect: 0 returns to the ready stance, else to standing.
-  virtual int UseItem() { return 0; }
+  virtual int UseItem();
   // The item's special shot, fired instead of the form's while the item-shot flag is set.
-  virtual void FireItemShot() {}
+  virtual void FireItemShot();
   // The motion row of a trace-driven action (TraceMotions.h) for one tick.
   void StepTraceMotion(int32_t nAction);
+
+  // Evolution (Character_Evolve.cpp).
+  // Starts the evolution to the stage (1..3) of line m_nEvoId, paying cost kind 1..3 (any
+  // other: free), black for kinds 0..2 when nBlack is set. Refused with a log line (nothing
+  // changes) for a stage outside 1..3, a line without a set at the stage, a character not
+  // alive or one already in 600..1299.
+  virtual void Evolve(int32_t nStage, int32_t nCostKind, int32_t nBlack);
+  // Record (the black record for a black kind) and form block of the stage; the shot damage
+  // from the form and the angle clamped into its limits. A stage outside 0..3 keeps the form.
+  void SetForm(int32_t nStage);
+  void SuspendItemBoosts();
+  // Puts the suspended boosts back, with the shot damage shares SetForm (0) replaced.
+  void ResumeItemBoosts();
+  // Lines 0..2: the black palette of the stage's set, locked.
+  virtual void SetEvolvePalette(int32_t nStage);
+  // The sprite of an evolved action of the stage's range (1000.., 1100.., 1200..): the line's
+  // set's sprite by the index tables; an empty index keeps the animation.
+  void SetEvo1Sprite(int32_t nAction);
+  void SetEvo2Sprite(int32_t nAction);
+  void SetEvo3Sprite(int32_t nAction);
+  // The evolved body claims its frame rectangle: terrain hits, a touched structure, fires.
+  void HitTerrainBelow();
+  // The first structure of the back, then the front list whose frame overlaps rc; null.
+  ICharacterStructure* FindTouchedStructure(SStageRect rc) const;
+  int32_t GetFadeLevel() const { return m_nFadeLevel; }
+  // The id a shot names its shooter by: slot + 1.
+  int32_t GetShooterId() const { return m_nSlot + 1; }
+  // The evolution's steps and the evolved attack's handlers: each runs its row of the
+  // stage's table (EvolveTables.h).
+  void DoEvolve1();
+  void DoEvolve2();
+  void DoEvolveShow1();
+  void DoEvolveShow2();
+  void DoEvolveShow3();
+  void DoEvoEnd();
+  void DoEvoFade();
+#define Q7_DECLARE_EVO_HANDLER(nId, Name, nStep, ...) void Name();
+  Q7_EVOLVED_ACTIONS(Q7_DECLARE_EVO_HANDLER)
+#undef Q7_DECLARE_EVO_HANDLER
+  void StepEvo1Input();
+  void StepEvo2Input();
+  void StepEvo3Input();
+
+  // Firing and items (Character_Fire.cpp, Character_Item.cpp): the evolved forms' shot or
+  // volley of line m_nEvoId at the stage; the item bodies of UseItem.
+  virtual void FireEvo1();
+  virtual void FireEvo2();
+  virtual void FireEvo3();
+  void ItemAttackBoost();
+  void ItemDAttackBoost();
+  void ItemDefenceBoost();
+  void ItemSpeedBoost();
+  void ItemGeneralBoost();
+  void ItemHeal20();
+  void ItemHeal40();
+  void ItemTeamHeal();
+  void ItemCure();
+  void ItemArmShot();
+  void ItemShield();
+  void ItemFog();
+  void ItemBlackForm();
 
  protected:
   typedef void (CCharacter::*PFN_HANDLER)();
@@ -516,6 +581,16 @@ class CCharacter : public IStageCharacter {
   // m_bDefenceBoost) and item 16's shield.
   int32_t m_bAttackBoost, m_bDAttackBoost, m_bSpeedBoost, m_bGeneralBoost;
   int32_t m_bShield, m_bShieldUsed;
+  // Evolution: the boosts' backups while evolved (attack, direct attack, defence, speed,
+  // general, shield, shield used), the fade level (32 drawn) and the evolution effect.
+  int32_t m_abBoostSaved[7];
+  int32_t m_nFadeLevel;
+  SEffectHandle m_hEvoEffect;
+  // Evolution: one step of the evolved attack's row, the pose by the form's limits.
+  void RunEvoRow(int32_t nAction);
+  void StepEvoInput();
+  void EndEvoShow(int32_t nNext);
+  IShotFactory* Shots() const;
   PFN_HANDLER m_pfnHandler;
   PFN_DRAW m_pfnDraw;
 

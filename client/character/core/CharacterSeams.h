@@ -15,6 +15,29 @@
 class CCharacter;
 class CTerrainGrid;
 class CValueStore;
+class IGroundFires;
+class IShotFactory;
+
+// Evolution: an effect of the effect manager named by id and generation; a handle whose
+// effect is gone no longer resolves (id 0 is none).
+struct SEffectHandle {
+  uint32_t s_nId;
+  uint32_t s_nGen;
+};
+
+// Evolution: a stage structure as the evolving body sees it (the structure manager's lists).
+class ICharacterStructure {
+ public:
+  virtual ~ICharacterStructure() {}
+  virtual int32_t GetKind() const = 0;
+  virtual int32_t GetX() const = 0;
+  virtual int32_t GetY() const = 0;
+  // The current frame's bounding rectangle relative to the position, unmirrored.
+  virtual SStageRect GetFrameBound() const = 0;
+  virtual void SetState(int32_t nState) = 0;
+  // May remove the structure: nothing of it is touched after.
+  virtual void StepDestroyed() = 0;
+};
 
 // Slots of a line's sprite set that every line fills.
 enum ECharacterSpriteSlot {
@@ -97,6 +120,21 @@ class IEffectSink {
   virtual void SpawnHitMark(int32_t x, int32_t y, int32_t nTeam) = 0;
   // The strike spark of a direct attack.
   virtual void SpawnImpactSpark(int32_t x, int32_t y, int32_t nTeam) = 0;
+
+  // Evolution: the evolution effect of the stage (1..3), advanced in the logic tick alike
+  // on every client; its companion; the phase of an effect (-1 once the handle no longer
+  // resolves); the debris burst (size 1..3); zeppik's form effect.
+  virtual SEffectHandle SpawnEvolveA(int32_t x, int32_t y, int32_t nStage) {
+    (void)x, (void)y, (void)nStage;
+    return SEffectHandle{0, 0};
+  }
+  virtual void SpawnEvolveB(int32_t x, int32_t y, SEffectHandle hEffect) { (void)x, (void)y, (void)hEffect; }
+  virtual int32_t GetFlag(SEffectHandle hEffect) const {
+    (void)hEffect;
+    return -1;
+  }
+  virtual void SpawnEvolveParticles(int32_t x, int32_t y, int32_t nSize) { (void)x, (void)y, (void)nSize; }
+  virtual void SpawnFormEffect(int32_t x, int32_t y, uint8_t bFacing) { (void)x, (void)y, (void)bFacing; }
 };
 
 class ICharacterScene {
@@ -131,6 +169,39 @@ class ICharacterScene {
   // load queue; the caller owns it. Null when the battle has no sprites (tests, tools).
   virtual ILineSprites* CreateLineSprites(int32_t nLine) { (void)nLine; return nullptr; }
 
+  // Firing and items: the battle object manager (null: no shots), the wind of the turn
+  // (percent, -30..30), item 23's time stop.
+  virtual IShotFactory* GetShots() { return nullptr; }
+  virtual int32_t GetWind() const { return 0; }
+  virtual void Pause() {}
+
+  // Evolution: the terrain hit of the map (redrawn by the map), the structure manager's
+  // back (0) and front (1) lists in order (null past the end), the ground fires (null:
+  // none), and the evolution sprite libraries: sprite nIndex of the line's set at the stage
+  // (null when empty), the black palette of lines 0..2, fennox's stage-3 glow palettes
+  // 1..8 (null when missing).
+  virtual int HitTile(int32_t x, int32_t y, int32_t nAmount) {
+    (void)x, (void)y, (void)nAmount;
+    return 0;
+  }
+  virtual ICharacterStructure* GetStructure(int32_t nList, int32_t n) {
+    (void)nList, (void)n;
+    return nullptr;
+  }
+  virtual IGroundFires* GetGroundFires() { return nullptr; }
+  virtual HSprite GetEvolveSprite(int32_t nStage, int32_t nLine, int32_t nIndex) const {
+    (void)nStage, (void)nLine, (void)nIndex;
+    return nullptr;
+  }
+  virtual const uint16_t* GetBlackPalette(int32_t nStage, int32_t nLine) const {
+    (void)nStage, (void)nLine;
+    return nullptr;
+  }
+  virtual const uint16_t* GetGlowPalette(int32_t n) const {
+    (void)n;
+    return nullptr;
+  }
+
   // Flying line and computer player.
   // The battle's stage (its index in the stage table); 0 without one.
   virtual int32_t GetStageIndex() const { return 0; }
@@ -138,8 +209,6 @@ class ICharacterScene {
   virtual int32_t GetMapWidth() const { return 0; }
   // The local player's team (the session's); -1 when there is none.
   virtual int32_t LocalTeam() const { return -1; }
-  // The battle's wind, as the shots take it.
-  virtual int32_t GetWind() const { return 0; }
   // The battle scene's state (4: the turn is handed back).
   virtual void SetState(int32_t nState) { (void)nState; }
 };

@@ -14,6 +14,8 @@
 
 #include "Character.h"
 #include "CharacterDataWriter.h"
+#include "CraterShot.h"
+#include "ShotFactory.h"
 #include "ValueStore.h"
 
 struct SFakeFrame {
@@ -177,6 +179,138 @@ class CFakeEffects : public IEffectSink {
     m_vLog.push_back(std::string(p) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(t));
   }
   std::vector<std::string> m_vLog;
+
+  // Evolution: one scripted evolution effect (its phase set by the test; m_bDeleted: the
+  // handle no longer resolves), logged as "evolveA x y stage" and so on.
+  SEffectHandle SpawnEvolveA(int32_t x, int32_t y, int32_t nStage) override {
+    Log("evolveA", x, y, nStage);
+    m_bDeleted = false;
+    return SEffectHandle{7, ++m_nGen};
+  }
+  void SpawnEvolveB(int32_t x, int32_t y, SEffectHandle h) override { Log("evolveB", x, y, int32_t(h.s_nId)); }
+  int32_t GetFlag(SEffectHandle h) const override {
+    return h.s_nId == 7 && h.s_nGen == m_nGen && !m_bDeleted ? m_nPhase : -1;
+  }
+  void SpawnEvolveParticles(int32_t x, int32_t y, int32_t n) override { Log("particles", x, y, n); }
+  void SpawnFormEffect(int32_t x, int32_t y, uint8_t b) override { Log("form", x, y, b); }
+  int32_t m_nPhase = 0;
+  uint32_t m_nGen = 0;
+  bool m_bDeleted = false;
+};
+
+// Records every factory call as "Creator kind shooter form x y facing angle power gravity
+// wind ..." (doubles printed with %g) with the shooter's damage of the moment when a
+// reader is set.
+class CFakeShots : public IShotFactory {
+ public:
+  struct SShot {
+    std::string s_strLine;
+    int32_t s_nDamage;
+  };
+  void CreateProjectileEx(int32_t nKind, int32_t nShooter, const SCharacterForm* pForm, int32_t x, int32_t y,
+                          uint8_t bFacing, double dAngle, double dPower, int32_t nGravity, int32_t nWind, int32_t a11,
+                          int32_t a12, int32_t a13, int32_t vx, int32_t vy, int32_t a16) override {
+    char sz[256];
+    std::snprintf(sz, sizeof(sz), "Ex %d %d %d %d %d %g %g %d %d %d %d %d %d %d %d", nKind, nShooter, x, y, bFacing,
+                  dAngle, dPower, nGravity, nWind, a11, a12, a13, vx, vy, a16);
+    Add(sz, nShooter, pForm);
+  }
+  void CreateSpecialShotA(int32_t nShooter, const SCharacterForm* pForm, int32_t x, int32_t y, uint8_t bFacing,
+                          int32_t nAngle, int32_t nPower, int32_t nGravity, int32_t nWind, int32_t nItem,
+                          int32_t nStage) override {
+    char sz[256];
+    std::snprintf(sz, sizeof(sz), "Special %d %d %d %d %d %d %d %d %d %d", nShooter, x, y, bFacing, nAngle, nPower,
+                  nGravity, nWind, nItem, nStage);
+    Add(sz, nShooter, pForm);
+  }
+  int32_t FirstShotInFlight() const override { return m_nInFlight; }
+#define Q7_FAKE_FINAL(Name)                                                                                       \
+  void CreateFinalShot##Name(int32_t nShooter, const SCharacterForm* pForm, int32_t x, int32_t y, uint8_t bFacing, \
+                             int32_t nAngle, int32_t nPower, int32_t nGravity, int32_t nWind) override {           \
+    Final(#Name, nShooter, pForm, x, y, bFacing, nAngle, nPower, nGravity, nWind, -1);                            \
+  }
+  Q7_FAKE_FINAL(Line2A)
+  Q7_FAKE_FINAL(Line2B)
+  Q7_FAKE_FINAL(Line2C)
+  Q7_FAKE_FINAL(Line2D)
+  Q7_FAKE_FINAL(Line2E)
+  Q7_FAKE_FINAL(Line2F)
+  Q7_FAKE_FINAL(Line2G)
+  Q7_FAKE_FINAL(Line2H)
+  Q7_FAKE_FINAL(Line4)
+#undef Q7_FAKE_FINAL
+  void CreateFinalShotLine5(int32_t nShooter, const SCharacterForm* pForm, int32_t x, int32_t y, uint8_t bFacing,
+                            int32_t nAngle, int32_t nPower, int32_t nGravity, int32_t nWind, int32_t n) override {
+    Final("Line5", nShooter, pForm, x, y, bFacing, nAngle, nPower, nGravity, nWind, n);
+  }
+  void CreateFinalShotLine7(int32_t nShooter, const SCharacterForm* pForm, int32_t x, int32_t y, uint8_t bFacing,
+                            int32_t nAngle, int32_t nPower, int32_t nGravity, int32_t nWind, int32_t n) override {
+    Final("Line7", nShooter, pForm, x, y, bFacing, nAngle, nPower, nGravity, nWind, n);
+  }
+  void Final(const char* pName, int32_t nShooter, const SCharacterForm* pForm, int32_t x, int32_t y, uint8_t bFacing,
+             int32_t nAngle, int32_t nPower, int32_t nGravity, int32_t nWind, int32_t n) {
+    char sz[256];
+    std::snprintf(sz, sizeof(sz), "%s %d %d %d %d %d %d %d %d", pName, nShooter, x, y, bFacing, nAngle, nPower,
+                  nGravity, nWind);
+    std::string str = sz;
+    if (n >= 0) str += " " + std::to_string(n);
+    Add(str, nShooter, pForm);
+  }
+  void Add(const std::string& str, int32_t nShooter, const SCharacterForm* pForm) {
+    m_vShots.push_back(SShot{str, m_pfnDamage != nullptr ? m_pfnDamage(m_pCtx, nShooter) : 0});
+    m_vForms.push_back(pForm);
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> v;
+    for (const SShot& s : m_vShots) v.push_back(s.s_strLine);
+    return v;
+  }
+  std::vector<SShot> m_vShots;
+  std::vector<const SCharacterForm*> m_vForms;
+  int32_t m_nInFlight = 0;
+  int32_t (*m_pfnDamage)(void*, int32_t) = nullptr;
+  void* m_pCtx = nullptr;
+};
+
+// Evolution: a structure of the lists, logging its calls to the scene's log.
+class CFakeStructure : public ICharacterStructure {
+ public:
+  CFakeStructure(std::vector<std::string>* pLog, int32_t nKind, int32_t x, int32_t y, SStageRect rc)
+      : m_pLog(pLog), m_nKind(nKind), m_nX(x), m_nY(y), m_Bound(rc) {}
+  int32_t GetKind() const override { return m_nKind; }
+  int32_t GetX() const override { return m_nX; }
+  int32_t GetY() const override { return m_nY; }
+  SStageRect GetFrameBound() const override { return m_Bound; }
+  void SetState(int32_t n) override { m_pLog->push_back("structure " + std::to_string(m_nKind) + " state " + std::to_string(n)); }
+  void StepDestroyed() override { m_pLog->push_back("structure " + std::to_string(m_nKind) + " destroyed"); }
+  std::vector<std::string>* m_pLog;
+  int32_t m_nKind, m_nX, m_nY;
+  SStageRect m_Bound;
+};
+
+// Evolution: the ground fires as a vector (removed ones logged).
+class CFakeFires : public IGroundFires {
+ public:
+  struct SFire {
+    int32_t s_nType, s_nX, s_nY;
+    bool s_bGone;
+  };
+  HFire FirstFire() override { return Next(0); }
+  HFire NextFire(HFire h) override { return Next(static_cast<SFire*>(h) - m_vFires.data() + 1); }
+  int32_t GetFireType(HFire h) override { return static_cast<SFire*>(h)->s_nType; }
+  void GetFirePos(HFire h, int32_t* pX, int32_t* pY) override {
+    *pX = static_cast<SFire*>(h)->s_nX;
+    *pY = static_cast<SFire*>(h)->s_nY;
+  }
+  void Remove(HFire h) override { static_cast<SFire*>(h)->s_bGone = true; }
+  void SpawnFireSpread(int32_t, int32_t, int32_t) override {}
+  void SpawnStructureFire(int32_t, int32_t) override {}
+  HFire Next(ptrdiff_t n) {
+    for (; n < ptrdiff_t(m_vFires.size()); ++n)
+      if (!m_vFires[size_t(n)].s_bGone) return &m_vFires[size_t(n)];
+    return nullptr;
+  }
+  std::vector<SFire> m_vFires;
 };
 
 class CFakeCharScene : public ICharacterScene {
@@ -205,13 +339,56 @@ class CFakeCharScene : public ICharacterScene {
   IDamageCounter* CreateDamageCounter() override { return new CFakeCounter(&m_vLog); }
   IEffectSink* GetEffects() override { return &m_Effects; }
   int32_t AreStatsCounted() const override { return m_bStats; }
+  IShotFactory* GetShots() override { return &m_Shots; }
+  int32_t GetWind() const override { return m_nWind; }
+  void Pause() override { m_vLog.push_back("pause"); }
+  int HitTile(int32_t x, int32_t y, int32_t n) override {
+    m_vHits.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n));
+    return 1;
+  }
+  ICharacterStructure* GetStructure(int32_t nList, int32_t n) override {
+    const std::vector<CFakeStructure*>& v = nList == 0 ? m_vBack : m_vFront;
+    return nList >= 0 && nList <= 1 && n >= 0 && n < int32_t(v.size()) ? v[size_t(n)] : nullptr;
+  }
+  IGroundFires* GetGroundFires() override { return &m_Fires; }
+  HSprite GetEvolveSprite(int32_t nStage, int32_t nLine, int32_t nIndex) const override {
+    auto it = m_EvoSprites.find(EvoKey(nStage, nLine, nIndex));
+    return it != m_EvoSprites.end() ? &it->second : nullptr;
+  }
+  const uint16_t* GetBlackPalette(int32_t nStage, int32_t nLine) const override {
+    return nStage >= 1 && nStage <= 3 && nLine >= 0 && nLine <= 2 && !m_bNoBlack ? m_aBlack[nStage][nLine] : nullptr;
+  }
+  const uint16_t* GetGlowPalette(int32_t n) const override {
+    return n >= 1 && n <= 8 && n != m_nMissingGlow ? m_aGlow[n] : nullptr;
+  }
+  static int32_t EvoKey(int32_t nStage, int32_t nLine, int32_t nIndex) { return 10000 * nStage + 100 * nLine + nIndex; }
+  // Every index 1..18 of every set, named "evo stage line index", 3 frames of no delay.
+  void FillEvolveSprites() {
+    for (int32_t s = 1; s <= 3; ++s)
+      for (int32_t l = 0; l < 8; ++l)
+        for (int32_t i = 1; i <= 18; ++i) {
+          SFakeSprite& sp = m_EvoSprites[EvoKey(s, l, i)];
+          sp.s_strName = "evo " + std::to_string(s) + " " + std::to_string(l) + " " + std::to_string(i);
+          sp.s_vFrames.resize(3);
+        }
+  }
+
+  CFakeShots m_Shots;
+  CFakeFires m_Fires;
+  std::vector<CFakeStructure*> m_vBack, m_vFront;
+  std::vector<std::string> m_vHits;
+  std::map<int32_t, SFakeSprite> m_EvoSprites;
+  uint16_t m_aBlack[4][3][1] = {};
+  uint16_t m_aGlow[9][1] = {};
+  bool m_bNoBlack = false;
+  int32_t m_nMissingGlow = 0;
+  int32_t m_nWind = 0;
   // Flying line and computer player.
   int32_t GetStageIndex() const override { return m_nStage; }
   int32_t GetMapWidth() const override { return m_nMapWidth; }
   int32_t LocalTeam() const override { return m_nLocalTeam; }
-  int32_t GetWind() const override { return m_nWind; }
   void SetState(int32_t n) override { m_vStates.push_back(n); }
-  int32_t m_nStage = 0, m_nMapWidth = 0, m_nLocalTeam = 0, m_nWind = 0;
+  int32_t m_nStage = 0, m_nMapWidth = 0, m_nLocalTeam = 0;
   std::vector<int32_t> m_vStates;
 
   CCharacterDataWriter m_Writer;
@@ -261,7 +438,8 @@ class CCharacterTestAccess {
             F(m_nRace), F(m_nEp), F(m_nEpPerTurn), F(m_bHitThisTurn), F(m_bHealedThisTurn), F(m_bAlive),
             F(m_bFrozen), F(m_nEvoId), F(m_nEvoIdBase), F(m_nBurstCount), F(m_nEvoCountdown), F(m_bAiTurn),
             F(m_bTakeOffOk), F(m_nFreezeTurns), F(m_bFreezeHold), F(m_bKillCounted), F(m_bAttackBoost),
-            F(m_bDAttackBoost), F(m_bSpeedBoost), F(m_bGeneralBoost), F(m_bShield), F(m_bShieldUsed)};
+            F(m_bDAttackBoost), F(m_bSpeedBoost), F(m_bGeneralBoost), F(m_bShield), F(m_bShieldUsed),
+            F(m_nFadeLevel)};
   }
   // Local i32 fields (none may change the hash).
   static std::vector<SIntField> LocalInts() {
@@ -279,6 +457,9 @@ class CCharacterTestAccess {
   static double& PowerD(CCharacter& c) { return c.m_dPower; }
   static uint32_t& NameColour(CCharacter& c) { return c.m_nNameColour; }
   static int32_t& Int(CCharacter& c, int32_t CCharacter::*p) { return c.*p; }
+  static int32_t& BoostSaved(CCharacter& c, int n) { return c.m_abBoostSaved[n]; }
+  static SEffectHandle& EvoEffect(CCharacter& c) { return c.m_hEvoEffect; }
+  static HSprite CurSprite(const CCharacter& c) { return c.m_hCurSprite; }
   // An i32 field by its name, from either list.
   static int32_t& Named(CCharacter& c, const std::string& strName) {
     for (const SIntField& f : SimulatedInts())
