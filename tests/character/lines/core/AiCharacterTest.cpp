@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "AiCharacter.h"
+#include "AiDriver.h"
 #include "AimSolver.h"
 #include "HandlerWorld.h"
-#include "KestalSys.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ std::vector<std::string> GroundRows() {
 }
 const int32_t kStandY = 199;
 const int32_t kUnchecked = INT32_MIN;
-
-class CTestClock {
- public:
-  CTestClock() { Kestal::Sys::SetTickHook(&CTestClock::Read, this); }
-  ~CTestClock() { Kestal::Sys::SetTickHook(nullptr, nullptr); }
-  static uint32_t Read(void* p) { return static_cast<CTestClock*>(p)->m_nNow; }
-  uint32_t m_nNow = 0;
-};
 
 // Ticks a second at a time until the counter shows nSecond.
 void RunTo(CAiCharacter& ai, CTestClock& clock, uint32_t nSecond) {
