@@ -16,6 +16,10 @@ enum ECharacterSetup {
   eSetupFall,      // jump speed = the fall gravity
   eSetupSink,      // sink speed 0
   eSetupGone,      // the handler of the gone action; the id stored is 206
+  // Creature lines: rows a line answers before the base table's.
+  eSetupWalkDust,    // the walk's dust cycle starts afresh
+  eSetupWinPalette,  // the body's own palette back and its lock released first
+  eSetupNoRow,       // the line has no row for the id: only the id is stored
 };
 
 // Action ids the base operations name.

@@ -532,12 +532,18 @@ void CCharacter::DoIAttackCharge() {
 
 void CCharacter::DoIAttackAim() {
   if (!AdvanceAni() || m_pForm == 0) return;
+  static const int32_t kPoses[] = {eActFireA1, eActFireB1, eActFireC1};
+  SetAction(kPoses[GetAimBand()]);
+}
+
+int32_t CCharacter::GetAimBand() const {
+  if (m_pForm == 0) return 2;
   const int64_t nMin = m_pForm->s_AngleMin;
   const int64_t nThird = (static_cast<int64_t>(m_pForm->s_AngleMax) - nMin) / 3;
   const int64_t a = m_nAngle;
-  if (a >= nMin && a < nMin + nThird) SetAction(eActFireA1);
-  else if (a >= nMin + nThird && a < nMin + 2 * nThird) SetAction(eActFireB1);
-  else SetAction(eActFireC1);
+  if (a >= nMin && a < nMin + nThird) return 0;
+  if (a >= nMin + nThird && a < nMin + 2 * nThird) return 1;
+  return 2;
 }
 
 void CCharacter::DoFireA1() { FirePose(eActFireA2); }

@@ -171,6 +171,12 @@ class CFakeConsole : public ICharacterConsole {
 class CFakeEffects : public IEffectSink {
  public:
   void SpawnDust(int32_t x, int32_t y, int32_t t) override { Log("dust", x, y, t); }
+  // Creature lines: "launch x y team", "dattack victim-slot swings", "dattack2 victim-slot".
+  void SpawnLaunch(int32_t x, int32_t y, int32_t t) override { Log("launch", x, y, t); }
+  void SpawnDirectAttack(CCharacter* p, int32_t n) override {
+    m_vLog.push_back("dattack " + std::to_string(p->GetSlot()) + " " + std::to_string(n));
+  }
+  void SpawnDirectAttack2(CCharacter* p) override { m_vLog.push_back("dattack2 " + std::to_string(p->GetSlot())); }
   void SpawnKnock(int32_t x, int32_t y, int32_t t, CCharacter*) override { Log("knock", x, y, t); }
   void SpawnHit(int32_t x, int32_t y, int32_t t) override { Log("hit", x, y, t); }
   void SpawnHitMark(int32_t x, int32_t y, int32_t t) override { Log("mark", x, y, t); }

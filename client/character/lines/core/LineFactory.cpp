@@ -1,0 +1,30 @@
+#include "LineFactory.h"
+
+#include "Character0.h"
+#include "Character1.h"
+#include "Character3.h"
+#include "Character4.h"
+#include "Character6.h"
+#include "Character7.h"
+
+CCharacter* CreateLineCharacter(int32_t nCase) {
+  switch (nCase) {
+    case eLineGorrox:
+      return new CCharacter0;
+    case eLineHalvinder:
+      return new CCharacter1;
+    case eLineZeppik:
+      return new CCharacter3;
+    case eLineJuxlan:
+      return new CCharacter4;
+    case eLineOzzrik:
+      return new CCharacter6;
+    case eLineFennox:
+      return new CCharacter7;
+    // The flying line (lumsey) and wistra come with their own classes.
+    case eLineWistra:
+    case eLineLumsey:
+    default:
+      return nullptr;
+  }
+}
