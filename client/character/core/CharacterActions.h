@@ -20,6 +20,8 @@ enum ECharacterSetup {
   eSetupWalkDust,    // the walk's dust cycle starts afresh
   eSetupWinPalette,  // the body's own palette back and its lock released first
   eSetupNoRow,       // the line has no row for the id: only the id is stored
+  // Flying line and computer player.
+  eSetupLandingDust,  // dust under the feet first (wistra's descending jump)
 };
 
 // Action ids the base operations name.

@@ -45,6 +45,9 @@ void CCharacter::SetAction(int32_t nId) {
     case eSetupWinPalette:
       RestoreOwnPalette();
       break;
+    case eSetupLandingDust:
+      SpawnLandingDust();
+      break;
     default:
       break;
   }

@@ -2,8 +2,10 @@
 
 #include "Character0.h"
 #include "Character1.h"
+#include "Character2.h"
 #include "Character3.h"
 #include "Character4.h"
+#include "Character5.h"
 #include "Character6.h"
 #include "Character7.h"
 
@@ -21,9 +23,10 @@ CCharacter* CreateLineCharacter(int32_t nCase) {
       return new CCharacter6;
     case eLineFennox:
       return new CCharacter7;
-    // The flying line (lumsey) and wistra come with their own classes.
     case eLineWistra:
+      return new CCharacter2;
     case eLineLumsey:
+      return new CCharacter5;
     default:
       return nullptr;
   }

@@ -11,7 +11,7 @@ TEST(LineFrame, FactoryMakesTheClassOfEachCase) {
   struct {
     int32_t s_nCase;
     bool s_bMade;
-  } aCases[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, true}, {5, false}, {6, true}, {7, true},
+  } aCases[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true},
                 {-1, false}, {8, false}};
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.s_nCase);
@@ -24,7 +24,7 @@ TEST(LineFrame, FactoryMakesTheClassOfEachCase) {
 }
 
 TEST(LineFrame, InitCreatesAndQueuesTheLinesSet) {
-  for (int32_t nLine : {0, 1, 3, 4, 6, 7}) {
+  for (int32_t nLine : {0, 1, 2, 3, 4, 5, 6, 7}) {
     SCOPED_TRACE(nLine);
     CLineWorld w;
     CLineCharacter& ch = w.Add(nLine, 100);

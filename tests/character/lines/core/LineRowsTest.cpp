@@ -95,7 +95,7 @@ TEST(LineRows, CommonIdsTakeTheBaseRowsOnEveryLine) {
                 {eActFireA1, 46, &CCharacter::DoFireA1, eActFireA1},
                 {eActDAttack3, 42, &CCharacter::DoDAttack3, eActDAttack3},
                 {eActGone, 1, nullptr, eActLose}};
-  for (int32_t nLine : {0, 1, 3, 4, 6, 7})
+  for (int32_t nLine : {0, 1, 2, 3, 4, 5, 6, 7})
     for (const auto& c : aCases) {
       SCOPED_TRACE(std::to_string(nLine) + " " + std::to_string(c.s_nId));
       CLineWorld w;
