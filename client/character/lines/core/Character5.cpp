@@ -175,15 +175,19 @@ int32_t CCharacter5::MapWidth() const {
 
 // --- on the ground ---
 
-void CCharacter5::StepReadyInput() {
+void CCharacter5::StepReadyInput() { StepStanceInput(0); }
+
+void CCharacter5::StepStanceInput(int bAir) {
   if (m_cJump == 1) {
-    SetAction(eActJumpTakeoff);
+    // In the air the jump control drops; on the ground it jumps.
+    if (bAir) m_bAirForm = 0;
+    SetAction(bAir ? eActAirFall : eActJumpTakeoff);
     return;
   }
   if (m_cMove == 3 || m_cMove == 4) {
-    // Turning needs no room; walking does.
+    // Turning needs no room; moving does.
     m_bFacing = m_cMove == 4 ? 1 : 0;
-    if (!OverlapsAnyCharacter()) SetAction(eActWalkStart);
+    if (!OverlapsAnyCharacter()) SetAction(bAir ? eActAirMove : eActWalkStart);
   }
   StepAim();
 }
@@ -224,21 +228,8 @@ void CCharacter5::StepJumpDrift() {
 // --- in the air ---
 
 void CCharacter5::DoAirReady() {
-  StepAirReadyInput();
+  StepStanceInput(1);
   AdvanceAni();
-}
-
-void CCharacter5::StepAirReadyInput() {
-  if (m_cJump == 1) {
-    m_bAirForm = 0;
-    SetAction(eActAirFall);
-    return;
-  }
-  if (m_cMove == 3 || m_cMove == 4) {
-    m_bFacing = m_cMove == 4 ? 1 : 0;
-    if (!OverlapsAnyCharacter()) SetAction(eActAirMove);
-  }
-  StepAim();
 }
 
 void CCharacter5::DoAirStand() {

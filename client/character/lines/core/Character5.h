@@ -92,7 +92,8 @@ class CCharacter5 : public CLineCharacter {
   static int GetFlightCeiling(int32_t nStage, int32_t* pCeiling);
 
  private:
-  void StepAirReadyInput();
+  // The ready stance's input, on the ground or in the air.
+  void StepStanceInput(int bAir);
   void StepAirMoveInput();
   // The granted rescue: the flight when the place allows, else the grant withdrawn.
   void TryRescue();
