@@ -181,7 +181,7 @@ void CCharacter5::StepStanceInput(int bAir) {
   if (m_cJump == 1) {
     // In the air the jump control drops; on the ground it jumps.
     if (bAir) m_bAirForm = 0;
-    SetAction(bAir ? eActAirFall : eActJumpTakeoff);
+    SetAction(bAir ? int32_t(eActAirFall) : int32_t(eActJumpTakeoff));
     return;
   }
   if (m_cMove == 3 || m_cMove == 4) {
