@@ -20,6 +20,8 @@ class CCharacterTestAccess;
 // The transition log: every SetAction is told here by name when a sink is set.
 typedef void (*PFN_CHARACTER_LOG)(const char* pLine);
 void SetCharacterLog(PFN_CHARACTER_LOG pfn);
+// A line to the sink, if one is set.
+void CharacterLogLine(const char* pLine);
 
 class CCharacter : public IStageCharacter {
  public:
@@ -27,7 +29,7 @@ class CCharacter : public IStageCharacter {
   static const int32_t kLowY = 730;            // at and below: the overlay above the body
   static const int32_t kPositionLimit = 1 << 20;  // |x|, |y| kept within
   static const int32_t kLoadingDone = 8;
-  static const int32_t kFadeFull = 32;  // the fade level of a body drawn in full
+  static constexpr int32_t kFadeFull = 32;  // the fade level of a body drawn in full
 
   CCharacter();
   virtual ~CCharacter();
@@ -442,7 +444,7 @@ class CCharacter : public IStageCharacter {
   typedef void (CCharacter::*PFN_HANDLER)();
   typedef void (CCharacter::*PFN_DRAW)();
 
-  // The evolution's steps only animate until it brings its handlers; the gone action rests.
+  // A step that only plays its animation; the gone action rests.
   void DoAnimate() { AdvanceAni(); }
   void DoGone() {}
   // Creature lines: SetAction installs the row's handler here; the lines keep their own.
@@ -594,9 +596,20 @@ class CCharacter : public IStageCharacter {
   SEffectHandle m_hEvoEffect;
   // Evolution: one step of the evolved attack's row, the pose by the form's limits.
   void RunEvoRow(int32_t nAction);
+  // The shot of the stage (1..3): FireEvo1..FireEvo3.
+  void FireEvo(int32_t nStage);
   void StepEvoInput();
   void EndEvoShow(int32_t nNext);
   IShotFactory* Shots() const;
+  // Firing: the launch point (position + aim centre) and the form's speed of the shot
+  // power; 0 without a form. One call's shots of the stage's volley.
+  int GetLaunch(int32_t* pX, int32_t* pY, int32_t* pSpeed) const;
+  void FireVolley(int32_t nStage);
+  // Items: the shares of boost item nItem added (bAdd) or taken off again; HP + amount up
+  // to the base maximum; a status palette (a null one is never set).
+  void ApplyBoostShares(int32_t nItem, int bAdd);
+  void HealBy(int32_t nAmount);
+  void ShowPalette(const uint16_t* pPalette);
   PFN_HANDLER m_pfnHandler;
   PFN_DRAW m_pfnDraw;
 

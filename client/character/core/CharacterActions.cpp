@@ -10,6 +10,10 @@ class CCharacterActionTable : public CCharacter {
 #define Q7_ROW(id, name, slot, handler, setup) {id, #name, slot, static_cast<PFN_HANDLER>(&CCharacterActionTable::handler), setup},
         Q7_CHARACTER_ACTIONS(Q7_ROW)
 #undef Q7_ROW
+#define Q7_EVO_ACTION_ROW(id, handler, step, ...) \
+  {id, #handler, -1, static_cast<PFN_HANDLER>(&CCharacterActionTable::handler), eSetupEvoSprite},
+        Q7_EVOLVED_ACTIONS(Q7_EVO_ACTION_ROW)
+#undef Q7_EVO_ACTION_ROW
     };
     *pCount = sizeof(kRows) / sizeof(kRows[0]);
     return kRows;

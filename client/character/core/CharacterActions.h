@@ -16,6 +16,8 @@ enum ECharacterSetup {
   eSetupFall,      // jump speed = the fall gravity
   eSetupSink,      // sink speed 0
   eSetupGone,      // the handler of the gone action; the id stored is 206
+  eSetupEvoShow,   // the ready sprite of the line's set in the library of stage id - 601
+  eSetupEvoSprite, // the evolved sprite by the index tables (SetEvo1Sprite..SetEvo3Sprite)
   // Creature lines: rows a line answers before the base table's.
   eSetupWalkDust,    // the walk's dust cycle starts afresh
   eSetupWinPalette,  // the body's own palette back and its lock released first
@@ -63,7 +65,10 @@ enum ECharacterAction {
   eActAirDAttack1 = 404,
   eActAirDAttack4 = 407,
   eActEvolveFirst = 600,
+  eActEvolve2 = 601,
+  eActEvolveShow1 = 602,
   eActEvoEnd = 698,
+  eActEvoFade = 699,
   eActEvolvedLast = 1299,
   eActEvo1Fire = 1001,
   eActEvo2Fire = 1101,
@@ -99,8 +104,8 @@ enum ECharacterAction {
   eActAirDAttack3 = 406,
 };
 
-// id, name, sprite slot (-1: the sprite stays), frame handler, set-up. The evolution's
-// steps play their animation (DoAnimate) until the evolution brings its handlers.
+// id, name, sprite slot (-1: the sprite stays), frame handler, set-up. The evolved attack's
+// rows (1000..1221) come after them from the stage tables (EvolveTables.h).
 #define Q7_CHARACTER_ACTIONS(X)                          \
   X(0, Stand, 0, DoStand, eSetupNone)                  \
   X(1, StandSlide, 0, DoStandSlide, eSetupNone)             \
@@ -161,10 +166,13 @@ enum ECharacterAction {
   X(401, DAttack2, 41, DoDAttack2, eSetupNone)            \
   X(402, DAttack3, 42, DoDAttack3, eSetupNone)            \
   X(403, DAttack4, 43, DoDAttack4, eSetupNone)            \
-  X(600, Evolve1, 33, DoAnimate, eSetupNone)             \
-  X(601, Evolve2, 34, DoAnimate, eSetupNone)             \
-  X(698, EvoEnd, 35, DoAnimate, eSetupNone)              \
-  X(699, EvoFade, -1, DoAnimate, eSetupNone)
+  X(600, Evolve1, 33, DoEvolve1, eSetupNone)             \
+  X(601, Evolve2, 34, DoEvolve2, eSetupNone)             \
+  X(602, EvolveShow1, -1, DoEvolveShow1, eSetupEvoShow)  \
+  X(603, EvolveShow2, -1, DoEvolveShow2, eSetupEvoShow)  \
+  X(604, EvolveShow3, -1, DoEvolveShow3, eSetupEvoShow)  \
+  X(698, EvoEnd, 35, DoEvoEnd, eSetupNone)              \
+  X(699, EvoFade, -1, DoEvoFade, eSetupNone)
 
 struct SCharacterAction {
   int32_t s_nId;

@@ -185,6 +185,11 @@ class ICharacterScene {
   virtual IShotFactory* GetShots() { return nullptr; }
   virtual int32_t GetWind() const { return 0; }
   virtual void Pause() {}
+  // The fixed settings' launch offset "bullet1".."bullet4" of the section "tovrinesk".
+  virtual SStagePoint GetBulletOffset(int32_t n) const {
+    (void)n;
+    return SStagePoint{0, 0};
+  }
 
   // Evolution: the terrain hit of the map (redrawn by the map), the structure manager's
   // back (0) and front (1) lists in order (null past the end), the ground fires (null:

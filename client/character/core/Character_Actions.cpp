@@ -15,6 +15,10 @@ const int32_t kAttrSoft = 1;
 
 void SetCharacterLog(PFN_CHARACTER_LOG pfn) { g_pfnLog = pfn; }
 
+void CharacterLogLine(const char* pLine) {
+  if (g_pfnLog != 0) g_pfnLog(pLine);
+}
+
 void CCharacter::SetAction(int32_t nId) {
   const SCharacterAction* pRow = LookupAction(nId);
   if (g_pfnLog != 0) {
@@ -49,6 +53,13 @@ void CCharacter::SetAction(int32_t nId) {
       break;
   }
   if (pRow->s_nSlot >= 0) m_hCurSprite = m_pSprites != 0 ? m_pSprites->GetSprite(pRow->s_nSlot) : 0;
+  if (pRow->s_nSetup == eSetupEvoShow && m_pScene != 0)
+    m_hCurSprite = m_pScene->GetEvolveSprite(nId - eActEvolve2, m_nEvoId, 1);
+  if (pRow->s_nSetup == eSetupEvoSprite) {
+    SetEvo1Sprite(nId);
+    SetEvo2Sprite(nId);
+    SetEvo3Sprite(nId);
+  }
   InstallHandler(pRow->s_pfnHandler);
   AttachCurrent();
   m_nAction = pRow->s_nSetup == eSetupGone ? eActLose : nId;

@@ -2,6 +2,7 @@
 // strikes, and the death, win and item-use starters.
 #include "Character.h"
 #include "HitRules.h"
+#include "ItemTable.h"
 #include "Separation.h"
 #include "ValueStore.h"
 
@@ -366,24 +367,18 @@ void CCharacter::CountKnockOut(const CCharacter& victim) {
 
 void CCharacter::EndTurnBoosts() {
   // Each boost loses what its item added, from the reference values of now.
-  const SCharacterData& rec = *m_pBaseRecord;
-  const int32_t nShot = m_pForm != 0 ? m_pForm->s_IAttackDamage : 0;
   struct SBoost {
     int32_t* s_pFlag;
-    int32_t s_nShot, s_nDAttack, s_nWalk, s_nJump, s_nGravity;  // percents
+    int32_t s_nItem;
   };
-  const SBoost aBoosts[] = {{&m_bAttackBoost, 30, 30, 0, 0, 0},
-                            {&m_bDAttackBoost, 0, 40, 0, 0, 0},
-                            {&m_bSpeedBoost, 0, 0, 50, 0, 0},
-                            {&m_bGeneralBoost, 20, 20, 20, 20, 20}};
+  const SBoost aBoosts[] = {{&m_bAttackBoost, ItemTable::kItemAttack},
+                            {&m_bDAttackBoost, ItemTable::kItemDAttack},
+                            {&m_bSpeedBoost, ItemTable::kItemSpeed},
+                            {&m_bGeneralBoost, ItemTable::kItemGeneral}};
   for (const SBoost& b : aBoosts) {
     if (!*b.s_pFlag) continue;
     *b.s_pFlag = 0;
-    m_nIAttackDamage = HitRules::SubKept(m_nIAttackDamage, HitRules::Share(nShot, b.s_nShot));
-    m_nDAttackDamage = HitRules::SubKept(m_nDAttackDamage, HitRules::Share(rec.s_DAttackDamage, b.s_nDAttack));
-    m_nWalkSpeed = HitRules::SubKept(m_nWalkSpeed, HitRules::Share(rec.s_WalkSpeed, b.s_nWalk));
-    m_nJumpPower = HitRules::SubKept(m_nJumpPower, HitRules::Share(rec.s_JumpPower, b.s_nJump));
-    m_nJumpGravity = HitRules::SubKept(m_nJumpGravity, HitRules::Share(rec.s_Gravity, b.s_nGravity));
+    ApplyBoostShares(b.s_nItem, 0);
   }
 }
 
@@ -391,7 +386,7 @@ void CCharacter::EndOwnTurnStatus() {
   const SCharacterData& rec = *m_pBaseRecord;
   if (m_bDefenceBoost) {
     m_bDefenceBoost = 0;
-    m_nDefence = HitRules::SubKept(m_nDefence, HitRules::Share(rec.s_Defence, 50));
+    ApplyBoostShares(ItemTable::kItemDefence, 0);
   }
   if (m_bWeakened && (m_nWeakTurns = HitRules::CountDown(m_nWeakTurns)) == 0) {
     m_bWeakened = 0;

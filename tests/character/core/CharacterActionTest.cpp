@@ -46,7 +46,7 @@ TEST(CharacterActionTable, RowsAreSortedUniqueAndNamed) {
     EXPECT_EQ(&p[i], CharacterActions::FindBase(p[i].s_nId));
     EXPECT_LT(p[i].s_nSlot, 53);
   }
-  for (int32_t nId : {23, -1, 36, 602, 1000, 1300, 5001}) EXPECT_EQ(nullptr, CharacterActions::FindBase(nId)) << nId;
+  for (int32_t nId : {23, -1, 36, 605, 1018, 1218, 1222, 1300, 5001}) EXPECT_EQ(nullptr, CharacterActions::FindBase(nId)) << nId;
   EXPECT_STREQ("Walk", CharacterActions::GetName(4));
   EXPECT_STREQ("unknown", CharacterActions::GetName(1300));
 }

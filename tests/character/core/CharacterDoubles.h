@@ -84,7 +84,11 @@ class CRecPlayer : public IFramePlayer {
   void DrawPart(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b, int32_t nMode, int32_t nLevel) override {
     m_vDraws.push_back(SPlayerDraw{x, y, 0, nMode, nLevel, m_nFrame, l, t, r, b});
   }
-  void RestorePalette() override { ++m_nRestores; }
+  void RestorePalette() override {
+    ++m_nRestores;
+    m_vPalettes.push_back(nullptr);
+  }
+  void SetPalette(const uint16_t* p) override { m_vPalettes.push_back(p); }
   void SetPaletteLock(int bOn) override { m_bLocked = bOn; }
 
   bool Has() const { return m_pSprite != nullptr && !m_pSprite->s_vFrames.empty(); }
@@ -94,6 +98,7 @@ class CRecPlayer : public IFramePlayer {
   int32_t m_nFrame = 0, m_nTick = 0;
   int m_nAttaches = 0, m_nAdvances = 0, m_nRestores = 0, m_bLocked = 1;
   std::vector<SPlayerDraw> m_vDraws;
+  std::vector<const uint16_t*> m_vPalettes;  // set in order; null: the file's own restored
 };
 
 // A line's set: a sprite per body slot 0..52 (named by slot, 3 frames), the animation slots'
@@ -118,7 +123,13 @@ class CFakeLineSprites : public ICharacterSprites {
     return &m_aSprite[n];
   }
   IFramePlayer* GetPlayer(int32_t n) override { return m_Players.count(n) ? &m_Players[n] : nullptr; }
-  const uint16_t* GetPalette(int32_t, int32_t) const override { return nullptr; }
+  // The fire, curse and power slots' palettes 0 and 1 (none when m_bNoPalettes).
+  const uint16_t* GetPalette(int32_t nSlot, int32_t n) const override {
+    if (m_bNoPalettes || nSlot < eSlotFirePalette || nSlot > eSlotPowerPalette || n < 0 || n > 1) return nullptr;
+    return m_aPalette[nSlot - eSlotFirePalette][n];
+  }
+  uint16_t m_aPalette[3][2][1] = {};
+  bool m_bNoPalettes = false;
 
   CRecPlayer& Player(int32_t n) { return m_Players[n]; }
   const SFakeSprite* Sprite(int32_t n) const { return &m_aSprite[n]; }
@@ -348,6 +359,10 @@ class CFakeCharScene : public ICharacterScene {
   IShotFactory* GetShots() override { return &m_Shots; }
   int32_t GetWind() const override { return m_nWind; }
   void Pause() override { m_vLog.push_back("pause"); }
+  SStagePoint GetBulletOffset(int32_t n) const override {
+    return n >= 1 && n <= 4 ? m_aBullet[n - 1] : SStagePoint{0, 0};
+  }
+  SStagePoint m_aBullet[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
   int HitTile(int32_t x, int32_t y, int32_t n) override {
     m_vHits.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n));
     return 1;
