@@ -308,6 +308,39 @@ TEST(Lumsey, TheEvolutionShowsAirSpritesInTheAir) {
   }
 }
 
+TEST(Lumsey, EvolveAirTakesTheAirSteps) {
+  struct {
+    const char* s_pName;
+    bool s_bAir;
+    int32_t s_nStage;
+    int32_t s_nFirst;   // the action afterwards (-1: refused, unchanged)
+    int32_t s_nSecond;  // after the first step's animation
+    int32_t s_nSlot;
+  } aCases[] = {
+      {"in the air", true, 1, CCharacter5::eActAirEvolve1, CCharacter5::eActAirEvolve2, CCharacter5::eSlotAirEvolve1},
+      {"on the ground", false, 2, eActEvolveFirst, eActEvolveFirst + 1, 33},
+      {"a refused stage", true, 4, -1, -1, CCharacter5::eSlotAirReady},
+  };
+  for (const auto& k : aCases) {
+    SCOPED_TRACE(k.s_pName);
+    SLumsey a(1, 100, 400);
+    if (k.s_bAir) a.Fly();
+    else a.c.SetReady();
+    const int32_t nBefore = a.c.GetAction();
+    a.w.m_Scene.m_Effects.m_vLog.clear();
+    a.c.EvolveAir(k.s_nStage, 0);
+    EXPECT_EQ(k.s_nFirst < 0 ? nBefore : k.s_nFirst, a.c.GetAction());
+    EXPECT_EQ(a.Slot(k.s_nSlot), a.Shown());
+    if (k.s_nFirst < 0) continue;
+    EXPECT_EQ(k.s_nSecond, LineChain(a.c, k.s_nSecond, 10).back());
+    const std::string strAt = " 100 400 ";
+    EXPECT_EQ((std::vector<std::string>{"evolveA" + strAt + std::to_string(k.s_nStage), "evolveB" + strAt + "7"}),
+              a.w.m_Scene.m_Effects.m_vLog);
+    EXPECT_EQ(a.Slot(k.s_bAir ? int32_t(CCharacter5::eSlotAirEvolve2) : 34), a.Shown());
+    EXPECT_EQ(k.s_bAir ? 1 : 0, a.Air());
+  }
+}
+
 TEST(Lumsey, FiresKind5FromTheAimCentre) {
   SLumsey a(1, 100, 400);
   a.c.SetAngleInt(40);

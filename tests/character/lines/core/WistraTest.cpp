@@ -73,9 +73,13 @@ TEST(Wistra, TheItemFlagFiresOneItemShot) {
   SWistra a;
   a.Set().Edit(47).s_vFrames.resize(6);
   LineField(a.c, "m_bItemShot") = 1;
+  a.c.SetAngleInt(30);
+  a.c.SetPower(400);
   a.c.SetAction(eActFireA2);
   LineChain(a.c, eActIAttackEnd, 20);
   EXPECT_TRUE(a.w.m_Scene.m_Raw.m_vRaw.empty());
+  ASSERT_EQ(1u, a.w.m_Scene.m_Raw.Lines().size());
+  EXPECT_EQ(0u, a.w.m_Scene.m_Raw.Lines()[0].find("Special"));
   EXPECT_EQ(CCharacter2::kFanShots, a.c.GetShotCount());
 }
 
