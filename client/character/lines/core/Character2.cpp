@@ -47,10 +47,7 @@ void CCharacter2::OnHitEnd() {
   if (m_bExtraOn) EndVanish();
 }
 
-void CCharacter2::EndVanish() {
-  m_nVanishTurns = 0;
-  SetExtraAction(0, 0);
-}
+void CCharacter2::EndVanish() { SetExtraAction(0, 0); }
 
 int CCharacter2::SetExtraAction(int bOn, int32_t nKind) {
   if (bOn) {
@@ -60,6 +57,8 @@ int CCharacter2::SetExtraAction(int bOn, int32_t nKind) {
     SpawnLaunchEffect();
     SetAction(eActVanishStart);
   } else if (m_bExtraOn) {
+    // Every end of the vanishing (the evolution's disarm too) spends its turns.
+    m_nVanishTurns = 0;
     m_bOverlayShown = 1;
     SetDrawState(kDrawNormal);
   }

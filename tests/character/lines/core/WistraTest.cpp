@@ -104,12 +104,14 @@ TEST(Wistra, TheVanishingEnds) {
     const char* s_pName;
     int s_nTurns;  // own turns started after the grant
     bool s_bHit;
+    bool s_bEvolve;
     bool s_bVisible;
   } aCases[] = {
-      {"two own turns later", 2, false, false},
-      {"at the start of the third", 3, false, true},
-      {"at a hit", 0, true, true},
-      {"at a hit after a turn", 1, true, true},
+      {"two own turns later", 2, false, false, false},
+      {"at the start of the third", 3, false, false, true},
+      {"at a hit", 0, true, false, true},
+      {"at a hit after a turn", 1, true, false, true},
+      {"at the evolution", 1, false, true, true},
   };
   for (const auto& k : aCases) {
     SCOPED_TRACE(k.s_pName);
@@ -120,6 +122,10 @@ TEST(Wistra, TheVanishingEnds) {
       a.c.SetTurn(1);
     }
     if (k.s_bHit) a.c.HitNormal(10, 0, 0);
+    if (k.s_bEvolve) {
+      a.c.EvolveAndReveal(1, 0);
+      EXPECT_EQ(eActEvolveFirst, a.c.GetAction());
+    }
     EXPECT_EQ(k.s_bVisible ? 0 : 1, a.F("m_bExtraOn"));
     EXPECT_EQ(k.s_bVisible ? 1 : 0, a.c.IsOverlayShown());
     EXPECT_EQ(k.s_bVisible ? 0 : 1, a.F("m_nDrawMode"));
