@@ -5,6 +5,7 @@
 namespace {
 
 const int32_t kBoostPercent = 30;
+const int32_t kPowerSteps = 3;  // own, power 1, power 2, power 1
 const int32_t kActExtra1 = 5001;
 const int32_t kActExtra2 = 5002;
 const int32_t kActExtra3 = 5003;
@@ -59,13 +60,12 @@ void CCharacter0::AnimateStatusPalette() {
   const int32_t bBurning = m_bBurning;
   CCharacter::AnimateStatusPalette();
   if (!m_bPowerMode || m_nAction >= eActEvolveFirst || bBurning || m_pAni == 0) return;
-  const int32_t nStep = m_nPaletteStep;
-  const uint16_t* pPalette = 0;
-  if (m_pSprites != 0 && nStep >= 1 && nStep <= 3) pPalette = m_pSprites->GetPalette(eSlotPowerPalette, nStep == 2 ? 1 : 0);
-  // Step 0, and a palette that failed to load, show the body's own.
-  if (pPalette != 0) m_pAni->SetPalette(pPalette);
-  else m_pAni->RestorePalette();
-  m_nPaletteStep = nStep >= 3 || nStep < 0 ? 0 : nStep + 1;
+  // A step left above the cycle (by another one) starts it again.
+  if (m_nPaletteStep < 0 || m_nPaletteStep > kPowerSteps) m_nPaletteStep = 0;
+  // Step 0 shows the body's own palette; a palette that failed to load is never set.
+  if (m_nPaletteStep == 0) m_pAni->RestorePalette();
+  else if (m_pSprites != 0) ShowPalette(m_pSprites->GetPalette(eSlotPowerPalette, m_nPaletteStep == 2 ? 1 : 0));
+  m_nPaletteStep = m_nPaletteStep == kPowerSteps ? 0 : m_nPaletteStep + 1;
 }
 
 void CCharacter0::DoExtra1() { StepAtWrap(kActExtra2); }

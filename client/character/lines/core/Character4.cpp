@@ -48,21 +48,14 @@ void CCharacter4::StartIAttack() {
   }
 }
 
-int32_t CCharacter4::ExtraPower() const {
-  const int64_t n = m_pForm != 0 ? static_cast<int64_t>(m_pForm->s_SpeedScale) * m_nPower / 1000 : 0;
-  return n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : static_cast<int32_t>(n));
-}
-
 void CCharacter4::FireExtra() {
   IShotFactory* pShots = Shots();
-  if (pShots != 0 && m_pForm != 0) {
-    const SStagePoint c = GetAimCenter();
+  int32_t x = 0, y = 0, nSpeed = 0;
+  if (pShots != 0 && GetLaunch(&x, &y, &nSpeed)) {
     const int32_t nStage = m_nExtraKind == 0 ? 0 : 1;
     if (nStage == 0) BoostShotDamage(1);
-    pShots->CreateProjectileEx(kShotKind, GetShooterId(), m_pForm, HitRules::AddKept(m_nX, c.s_nX),
-                               HitRules::AddKept(m_nY, c.s_nY), m_bFacing, static_cast<double>(m_nAngle),
-                               static_cast<double>(ExtraPower()), m_pForm->s_ShotGravity, Wind(), nStage, 0, 0, 0,
-                               0, 0);
+    pShots->CreateProjectileEx(kShotKind, GetShooterId(), m_pForm, x, y, m_bFacing, static_cast<double>(m_nAngle),
+                               static_cast<double>(nSpeed), m_pForm->s_ShotGravity, Wind(), nStage, 0, 0, 0, 0, 0);
     if (nStage == 0) BoostShotDamage(0);
   }
   SetExtraAction(0, 0);
@@ -70,13 +63,12 @@ void CCharacter4::FireExtra() {
 
 void CCharacter4::FireExtraItemShot() {
   IShotFactory* pShots = Shots();
-  if (pShots != 0 && m_pForm != 0) {
-    const SStagePoint c = GetAimCenter();
+  int32_t x = 0, y = 0, nSpeed = 0;
+  if (pShots != 0 && GetLaunch(&x, &y, &nSpeed)) {
     const int32_t nStage = m_nExtraKind == 0 ? 0 : 1;
     if (nStage == 0) BoostShotDamage(1);
-    pShots->CreateSpecialShotA(GetShooterId(), m_pForm, HitRules::AddKept(m_nX, c.s_nX),
-                               HitRules::AddKept(m_nY, c.s_nY), m_bFacing, m_nAngle, ExtraPower(),
-                               m_pForm->s_ShotGravity, Wind(), m_nItemId, nStage);
+    pShots->CreateSpecialShotA(GetShooterId(), m_pForm, x, y, m_bFacing, m_nAngle, nSpeed, m_pForm->s_ShotGravity,
+                               Wind(), m_nItemId, nStage);
     if (nStage == 0) BoostShotDamage(0);
   }
   SetExtraAction(0, 0);

@@ -49,7 +49,6 @@ class CCharacter4 : public CLineCharacter {
   // At the wrap the fire action of the aim band: nFirst (A), nFirst + 2 (B), nFirst + 4 (C).
   void AimStep(int32_t nFirst);
   void FireStep(int32_t nNext);
-  int32_t ExtraPower() const;
 };
 
 #endif

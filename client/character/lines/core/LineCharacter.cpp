@@ -38,12 +38,11 @@ const SCharacterAction* CLineCharacter::LookupAction(int32_t nId) const {
 void CLineCharacter::Fire() {
   m_dAngle = m_nAngle;
   IShotFactory* pShots = Shots();
-  if (pShots == 0 || m_pForm == 0) return;
-  const SStagePoint c = GetAimCenter();
+  int32_t x = 0, y = 0, nSpeed = 0;
+  if (pShots == 0 || !GetLaunch(&x, &y, &nSpeed)) return;
   const double dPower = m_pForm->s_SpeedScale * m_dPower / 1000.0;
-  pShots->CreateProjectileEx(m_pLine->s_nShotKind, GetShooterId(), m_pForm, HitRules::AddKept(m_nX, c.s_nX),
-                             HitRules::AddKept(m_nY, c.s_nY), m_bFacing, m_dAngle, dPower, m_pForm->s_ShotGravity,
-                             Wind(), 0, 0, 0, 0, 0, 0);
+  pShots->CreateProjectileEx(m_pLine->s_nShotKind, GetShooterId(), m_pForm, x, y, m_bFacing, m_dAngle, dPower,
+                             m_pForm->s_ShotGravity, Wind(), 0, 0, 0, 0, 0, 0);
 }
 
 void CLineCharacter::SpawnLaunchEffect() {

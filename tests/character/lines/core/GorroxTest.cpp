@@ -1,7 +1,8 @@
 // Gorrox: arming boosts shot and direct-attack damage by 30 % of their record values once
 // (55 -> 16) and plays the power-up into the ready stance; the turn's end restores them;
 // disarming while off changes nothing; a frozen scene dims the body; the shot of the
-// armed turn carries the boost; the power palettes cycle on the shared counter.
+// armed turn carries the boost; the power palettes cycle on the shared counter after a
+// fire flash and after the curse's step of the same tick.
 #include <gtest/gtest.h>
 
 #include "LineTestSteps.h"
@@ -94,7 +95,7 @@ TEST(Gorrox, PowerPalettesCycleInTheBaseFormWhileOn) {
     std::vector<std::string> s_vPalettes;
   } aCases[] = {
       {"on", 1, eActReady, false, {"own", "palette 8700", "palette 8701", "palette 8700", "own", "palette 8700"}},
-      {"palettes missing", 1, eActReady, true, {"own", "own", "own", "own", "own", "own"}},
+      {"palettes missing", 1, eActReady, true, {"own", "own"}},
       {"off", 0, eActReady, false, {}},
       {"evolved", 1, eActEvolveFirst, false, {}},
   };
@@ -111,13 +112,31 @@ TEST(Gorrox, PowerPalettesCycleInTheBaseFormWhileOn) {
   }
 }
 
-TEST(Gorrox, BurningKeepsThePowerPalettesOff) {
-  CGorroxBattle b;
-  LineField(*b.m_pChar, "m_bPowerMode") = 1;
-  LineField(*b.m_pChar, "m_bBurning") = 1;
-  b.Palettes().clear();
-  b.m_pChar->AnimateStatusPalette();
-  for (const std::string& s : b.Palettes()) EXPECT_NE(0u, s.find("palette 87"));
+TEST(Gorrox, FireFlashFirstAndTheCurseOnTheSameCounter) {
+  std::vector<std::string> vFlash;
+  for (int i = 0; i < 8; ++i) vFlash.insert(vFlash.end(), {"palette 8500", "own"});
+  std::vector<std::string> vFlashThenPower = vFlash;
+  vFlashThenPower.insert(vFlashThenPower.end(), {"own", "palette 8700", "palette 8701", "palette 8700", "own"});
+  struct {
+    const char* s_pName;
+    const char* s_pFlag;
+    int s_nTicks;
+    std::vector<std::string> s_vPalettes;
+  } aCases[] = {
+      {"burning", "m_bBurning", 21, vFlashThenPower},
+      // Each tick the curse's step, then the power's on the counter it left.
+      {"cursed", "m_bCursed", 4, {"own", "palette 8700", "palette 8601", "palette 8700", "own", "palette 8700",
+                                 "palette 8601", "palette 8700"}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.s_pName);
+    CGorroxBattle b;
+    LineField(*b.m_pChar, "m_bPowerMode") = 1;
+    LineField(*b.m_pChar, c.s_pFlag) = 1;
+    b.Palettes().clear();
+    for (int i = 0; i < c.s_nTicks; ++i) b.m_pChar->AnimateStatusPalette();
+    EXPECT_EQ(c.s_vPalettes, b.Palettes());
+  }
 }
 
 }  // namespace

@@ -56,10 +56,10 @@ TEST(LineFrame, SecondInitMakesAFreshSetAndNoSetsMeansNoSprites) {
   CLineScene scene;
   std::unique_ptr<CCharacter> p(CreateLineCharacter(eLineFennox));
   ASSERT_EQ(1, p->Init(&scene, "m", 1, 0, 0, 0, eLineFennox, 100, 100, 0));
-  CFakeLineSet* pFirst = scene.m_pLastSet;
   ASSERT_EQ(1, p->Init(&scene, "m", 1, 0, 0, 1, eLineFennox, 100, 100, 0));
   EXPECT_EQ(1, scene.m_nSetsDeleted);
-  EXPECT_NE(pFirst, scene.m_pLastSet);
+  EXPECT_EQ((std::vector<int32_t>{eLineFennox, eLineFennox}), scene.m_vLinesAsked);
+  EXPECT_EQ(1, scene.m_pLastSet->m_nLoads);
   EXPECT_EQ(scene.m_pLastSet, static_cast<CLineCharacter*>(p.get())->GetLineSprites());
   // A battle without sprites (tools) still makes its characters.
   scene.m_bNoSets = true;

@@ -1,6 +1,7 @@
 // The action rows of the creature lines through SetAction: each extra id's sprite slot and
 // handler, the common ids on every line, ids a line has no row for, zeppik without 602,
-// fennox's guard ends on the sprite on show, the dust of walking and the palette of 211.
+// the other lines' stage-1 sprite there, fennox's guard ends on the sprite on show, the dust
+// of walking and the palette of 211.
 #include <gtest/gtest.h>
 
 #include "Character0.h"
@@ -120,6 +121,19 @@ TEST(LineRows, ZeppikKeepsSpriteAndHandlerAt602) {
   EXPECT_EQ(w.Set(0).Sprite(1), w.Body(ch).GetSprite());
   EXPECT_EQ(2, w.Body(ch).GetFrameNo());
   EXPECT_TRUE(CLineAccess::Handler(ch) == &CCharacter::DoIdleA);
+}
+
+TEST(LineRows, OtherLinesShowTheirStageOneSpriteAt602) {
+  for (int32_t nLine : {0, 1, 4, 6, 7}) {
+    SCOPED_TRACE(nLine);
+    CLineWorld w;
+    w.m_Scene.FillEvolveSprites();
+    CLineCharacter& ch = w.Add(nLine, 100);
+    ch.SetAction(602);
+    EXPECT_EQ(602, ch.GetAction());
+    EXPECT_EQ(w.m_Scene.GetEvolveSprite(1, nLine, 1), w.Body(ch).GetSprite());
+    EXPECT_TRUE(CLineAccess::Handler(ch) == &CCharacter::DoEvolveShow1);
+  }
 }
 
 TEST(LineRows, FennoxGuardEndsKeepTheSpriteOnShow) {
