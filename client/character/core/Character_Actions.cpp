@@ -223,7 +223,8 @@ void CCharacter::StartLose() {
 }
 
 void CCharacter::StartEvolveOut() {
-  if (m_bBlackForm) m_bBlackForm = 0;
+  // The black body's palette is put back and unlocked with the flag.
+  if (m_bBlackForm) ClearRaceFlag();
   SetAction(eActEvoEnd);
 }
 

@@ -209,7 +209,11 @@ void CCharacter::DoEvolve1() {
 
 void CCharacter::DoEvolve2() {
   AdvanceAni();
-  if (m_nEvoStage < 1 || m_nEvoStage > 3) return;
+  if (m_nEvoStage < 1 || m_nEvoStage > 3) {
+    // The stage was reset under the step (a turn change): nothing to reveal, back to the base form.
+    CancelEvolution();
+    return;
+  }
   IEffectSink* pEffects = Effects();
   const int32_t nWait = kMorphPhase[m_nEvoStage];
   const int32_t nPhase = pEffects != 0 ? pEffects->GetFlag(m_hEvoEffect) : -1;

@@ -193,7 +193,9 @@ TEST(EvolveSteps, ReadyOverNoGroundFadesBackToTheBaseFormThenFalls) {
   for (int i = 0; i < 60 && ch.GetAction() != eActFall; ++i) {
     ch.Update();
     if (ch.GetAction() != v.back()) v.push_back(ch.GetAction());
-    if (ch.GetAction() == 699) EXPECT_EQ(2, ch.GetEvolutionStage());
+    if (ch.GetAction() == 699) {
+      EXPECT_EQ(2, ch.GetEvolutionStage());
+    }
   }
   EXPECT_EQ((std::vector<int32_t>{1100, 699, 698, eActStand, eActFall}), v);
   EXPECT_EQ(0, ch.GetEvolutionStage());
@@ -227,6 +229,30 @@ TEST(EvolveSteps, TheFadeTakesThirtyTwoTicksAndClearsTheBlackForm) {
   EXPECT_EQ(0, ch.Body().m_bLocked);
   ASSERT_TRUE(CEvolveWorld::Until(ch, eActStand));
   EXPECT_EQ(&w.m_Scene.m_Table.s_aRecord[1], ch.GetRecord());
+}
+
+TEST(EvolveSteps, TheEndOfABlackAttackPutsTheOwnPaletteBack) {
+  CEvolveWorld w;
+  CTestLine& ch = w.AddLine(0, 100);
+  ASSERT_TRUE(w.ToReady(ch, 1, 1));
+  ASSERT_EQ(1, ch.Body().m_bLocked);
+  ch.StartIAttack();
+  ch.SetPower(CEvolveWorld::kPower);
+  ASSERT_TRUE(CEvolveWorld::Until(ch, 698, 400));
+  EXPECT_EQ(0, F(ch, "m_bBlackForm"));
+  EXPECT_EQ(0, ch.Body().m_bLocked);
+  EXPECT_EQ(nullptr, ch.Body().m_vPalettes.back());
+}
+
+TEST(EvolveSteps, AStageResetUnderTheTransformationFadesOut) {
+  CEvolveWorld w;
+  CTestLine& ch = w.AddLine(4, 100);
+  ch.Evolve(2, 0, 0);
+  ASSERT_TRUE(CEvolveWorld::Until(ch, 601));
+  ch.SetTurn(0);
+  ch.Update();
+  EXPECT_EQ(699, ch.GetAction());
+  EXPECT_TRUE(CEvolveWorld::Until(ch, eActStand));
 }
 
 TEST(EvolveSteps, CancelShowsTheStagesReadySpriteAndLeavesTheBaseFormAlone) {

@@ -1,6 +1,7 @@
 // Eight characters on a terrain of steps, walls, soft ground, floors of every strength, a
-// ceiling and a pit, for 1,000 scripted ticks of walks, jumps, aims, hits, attacks, shots
-// and turn starts: every tick's state hashes equal the golden list in every build and run,
+// ceiling and a pit, for 2,000 scripted ticks of walks, jumps, aims, hits, attacks, shots
+// and turn starts, in the second round an item and an evolution of each character's own
+// line in its turn (the effect's phases scripted): every tick's state hashes equal the golden list in every build and run,
 // also with the runtime's rand drawn between ticks. Q7_UPDATE_GOLDEN writes the list.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@
 
 namespace {
 
-const int kTicks = 1000;
+const int kTicks = 2000;
+const int kEvolveFrom = 1000;  // the second round of turns: an item and an evolution each
 const int kChars = 8;
 const char kGolden[] = Q7_TESTS_DIR "/character/golden/handler_hashes.txt";
 
@@ -52,13 +54,15 @@ uint64_t Fold(uint64_t h, uint64_t v) {
 std::vector<uint64_t> RunBattle(bool bDrawRand, std::set<int32_t>* pSeen = nullptr) {
   CHandlerWorld w(BattleMap());
   EXPECT_TRUE(w.IsLoaded());
-  for (int i = 0; i < kChars; ++i) w.Add(40 + 95 * i, 180, uint8_t(i % 2));
+  for (int i = 0; i < kChars; ++i) CHandlerWorld::F(w.Add(40 + 95 * i, 180, uint8_t(i % 2)), "m_nEvoIdBase") = i;
   CScript script;
   std::vector<uint64_t> vHashes;
   int nOwner = 0;
   int32_t nCode = 0;
   for (int t = 0; t < kTicks; ++t) {
     if (t % 125 == 0) {
+      // The console stops an evolved action at the turn's end.
+      if (w[size_t(nOwner)].GetHitState() == 2) w[size_t(nOwner)].CancelEvolution();
       w[size_t(nOwner)].SetTurn(0);
       nOwner = (t / 125) % kChars;
       w[size_t(nOwner)].SetTurn(1);
@@ -75,6 +79,14 @@ std::vector<uint64_t> RunBattle(bool bDrawRand, std::set<int32_t>* pSeen = nullp
     if (t % 97 == 40 && owner.GetAction() == eActReady) owner.StartDAttack(int32_t((r >> 3) % 130) - 10);
     if (t % 151 == 70 && owner.GetAction() == eActReady) owner.StartIAttack();
     if (t % 151 == 90) owner.SetPower(int32_t((r >> 2) % 1000));
+    static const int32_t kItems[kChars] = {1, 5, 13, 3, 9, 16, 4, 24};
+    static const int32_t kMorph[4] = {0, 4, 7, 11};
+    const int nTurnTick = t >= kEvolveFrom ? t % 125 : -1;
+    if (nTurnTick == 3 && owner.IsAlive()) owner.StartUseItem(kItems[nOwner]);
+    if (nTurnTick == 12 && owner.IsAlive()) owner.Evolve(nOwner == 3 ? 2 : 1 + nOwner % 3, 1 + nOwner % 3, nOwner % 2);
+    w.m_Scene.m_Effects.m_nPhase = nTurnTick < 30 ? 0 : (nTurnTick < 40 ? kMorph[owner.GetEvolutionStage()] : 12);
+    if (nTurnTick == 50 && owner.GetAction() >= 1000 && owner.GetAction() % 100 == 0) owner.StartIAttack();
+    if (nTurnTick == 56) owner.SetPower(int32_t((r >> 2) % 1000));
     if (bDrawRand)
       for (uint32_t k = 0; k < r % 5; ++k) std::rand();
     w.Tick();
@@ -94,8 +106,9 @@ TEST(HandlerDeterminism, EveryTickHashesAsTheGoldenList) {
   const std::vector<uint64_t> vSecond = RunBattle(true);
   ASSERT_EQ(vFirst, vSecond);
   // The script reaches the motions it is meant to cover.
-  for (int32_t nAction : {eActStand, eActWalk, eActJumpTakeoff, eActJumpRise, eActJumpDescend, eActFall, eActLand,
-                          eActHitSlide, eActReady, eActDAttack1, eActIAttackStart})
+  for (int32_t nAction : std::initializer_list<int32_t>{eActStand, eActWalk, eActJumpTakeoff, eActJumpRise, eActJumpDescend, eActFall, eActLand,
+                          eActHitSlide, eActReady, eActDAttack1, eActIAttackStart, eActItem, 600, 601, 602, 603,
+                          604, 1000, 1100, 1200, 698, 699})
     EXPECT_EQ(1u, seen.count(nAction)) << nAction;
   if (std::getenv("Q7_UPDATE_GOLDEN")) {
     FILE* f = std::fopen(kGolden, "w");
