@@ -48,31 +48,29 @@ void CCharacter4::StartIAttack() {
   }
 }
 
-void CCharacter4::FireExtra() {
-  IShotFactory* pShots = Shots();
-  int32_t x = 0, y = 0, nSpeed = 0;
-  if (pShots != 0 && GetLaunch(&x, &y, &nSpeed)) {
-    const int32_t nStage = m_nExtraKind == 0 ? 0 : 1;
-    if (nStage == 0) BoostShotDamage(1);
-    pShots->CreateProjectileEx(kShotKind, GetShooterId(), m_pForm, x, y, m_bFacing, static_cast<double>(m_nAngle),
-                               static_cast<double>(nSpeed), m_pForm->s_ShotGravity, Wind(), nStage, 0, 0, 0, 0, 0);
-    if (nStage == 0) BoostShotDamage(0);
-  }
-  SetExtraAction(0, 0);
-}
+void CCharacter4::FireExtra() { LaunchExtra(0); }
 
 void CCharacter4::FireExtraItemShot() {
+  LaunchExtra(1);
+  m_bItemShot = 0;
+}
+
+void CCharacter4::LaunchExtra(int bItemShot) {
   IShotFactory* pShots = Shots();
   int32_t x = 0, y = 0, nSpeed = 0;
   if (pShots != 0 && GetLaunch(&x, &y, &nSpeed)) {
     const int32_t nStage = m_nExtraKind == 0 ? 0 : 1;
+    // The boosted damage is what the shot takes at its launch.
     if (nStage == 0) BoostShotDamage(1);
-    pShots->CreateSpecialShotA(GetShooterId(), m_pForm, x, y, m_bFacing, m_nAngle, nSpeed, m_pForm->s_ShotGravity,
-                               Wind(), m_nItemId, nStage);
+    if (bItemShot)
+      pShots->CreateSpecialShotA(GetShooterId(), m_pForm, x, y, m_bFacing, m_nAngle, nSpeed, m_pForm->s_ShotGravity,
+                                 Wind(), m_nItemId, nStage);
+    else
+      pShots->CreateProjectileEx(kShotKind, GetShooterId(), m_pForm, x, y, m_bFacing, static_cast<double>(m_nAngle),
+                                 static_cast<double>(nSpeed), m_pForm->s_ShotGravity, Wind(), nStage, 0, 0, 0, 0, 0);
     if (nStage == 0) BoostShotDamage(0);
   }
   SetExtraAction(0, 0);
-  m_bItemShot = 0;
 }
 
 void CCharacter4::BoostShotDamage(int bOn) {

@@ -49,6 +49,8 @@ class CCharacter4 : public CLineCharacter {
   // At the wrap the fire action of the aim band: nFirst (A), nFirst + 2 (B), nFirst + 4 (C).
   void AimStep(int32_t nFirst);
   void FireStep(int32_t nNext);
+  // The extra shot or the item's, with the variant's boost or stage flag; disarms.
+  void LaunchExtra(int bItemShot);
 };
 
 #endif

@@ -10,8 +10,6 @@
 
 namespace {
 
-int32_t ShotDamage(void* pCtx, int32_t) { return LineField(*static_cast<CCharacter*>(pCtx), "m_nIAttackDamage"); }
-
 class CGorroxBattle {
  public:
   CGorroxBattle() {
@@ -20,7 +18,7 @@ class CGorroxBattle {
     m_World.Record(eLineGorrox).s_DAttackDamage = 47;
     LineField(*m_pChar, "m_nIAttackDamage") = 55;
     LineField(*m_pChar, "m_nDAttackDamage") = 47;
-    m_World.m_Scene.m_Raw.m_pfnDamage = &ShotDamage;
+    m_World.m_Scene.m_Raw.m_pfnDamage = &LineShotDamage;
     m_World.m_Scene.m_Raw.m_pCtx = m_pChar;
   }
   int32_t Shot() { return LineField(*m_pChar, "m_nIAttackDamage"); }

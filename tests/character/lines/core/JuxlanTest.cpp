@@ -8,8 +8,6 @@
 
 namespace {
 
-int32_t ShotDamage(void* pCtx, int32_t) { return LineField(*static_cast<CCharacter*>(pCtx), "m_nIAttackDamage"); }
-
 // A juxlan at (100, 119) in slot 0 with form limits 10..70, shot damage 55, aim 20.
 class CJuxlanBattle {
  public:
@@ -24,7 +22,7 @@ class CJuxlanBattle {
     LineField(*m_pChar, "m_nIAttackDamage") = 55;
     m_pChar->SetAngleInt(20);
     m_World.m_Scene.m_nWind = 3;
-    m_World.m_Scene.m_Raw.m_pfnDamage = &ShotDamage;
+    m_World.m_Scene.m_Raw.m_pfnDamage = &LineShotDamage;
     m_World.m_Scene.m_Raw.m_pCtx = m_pChar;
   }
   CRawShots& Shots() { return m_World.m_Scene.m_Raw; }

@@ -117,6 +117,11 @@ class CLineAccess : public CLineCharacter {
 
 inline int32_t& LineField(CCharacter& c, const char* pName) { return CCharacterTestAccess::Named(c, pName); }
 
+// The factory double's damage reader: the shot damage of the character in pCtx.
+inline int32_t LineShotDamage(void* pCtx, int32_t) {
+  return LineField(*static_cast<CCharacter*>(pCtx), "m_nIAttackDamage");
+}
+
 // 40 x 20 cells, ground from row 15: a character stands at y 119.
 inline std::vector<std::string> LineFlat() {
   std::vector<std::string> v(20, std::string(40, '.'));
