@@ -90,7 +90,8 @@ class CCharacter : public IStageCharacter {
   int32_t GetAction() const { return m_nAction; }
   // The row of an id: lines answer theirs first, then the base table's.
   virtual const SCharacterAction* LookupAction(int32_t nId) const { return CharacterActions::FindBase(nId); }
-  void RunFrameHandler();
+  // Runs the installed frame handler once (Update, every tick).
+  virtual void RunFrameHandler();
   // One tick of the body animation; true on the tick it wraps to its first frame.
   bool AdvanceAni();
   void SetStand();
@@ -170,6 +171,11 @@ class CCharacter : public IStageCharacter {
   int32_t GetJumpPower() const;
   int32_t GetJumpGravity() const;
   virtual void Fire() {}
+  // Creature lines: the burn flash set by another's strike (zeppik's swing); the fire pose
+  // of the aim angle by the form's limits, third = (max - min) / 3: 0 (A) from min, 1 (B)
+  // from min + third, 2 (C) from min + 2 x third and outside the limits.
+  void SetBurning() { m_bBurning = 1; }
+  int32_t GetAimBand() const;
 
   // Overlay (CCharacter_Draw.cpp).
   void DrawOverlay();
@@ -441,8 +447,16 @@ class CCharacter : public IStageCharacter {
   // A step that only plays its animation; the gone action rests.
   void DoAnimate() { AdvanceAni(); }
   void DoGone() {}
+  // Creature lines: SetAction installs the row's handler here; the lines keep their own.
+  virtual void InstallHandler(PFN_HANDLER pfn);
+  // A struck victim at 0 HP is counted once a turn in the local player's statistics.
+  void CountKnockOut(const CCharacter& victim);
   // Steps the base-form handlers share.
   void JumpRiseStep(int bTop);
+  // Flying line and computer player: the walk's move of a tick (after input and animation),
+  // and the jump's drift hook, 1 when it started another action.
+  void WalkStep();
+  int DriftEndsJump();
   void StartMotion(int32_t nAction);
   void Sink();
   int HoldStill();

@@ -18,6 +18,12 @@ enum ECharacterSetup {
   eSetupGone,      // the handler of the gone action; the id stored is 206
   eSetupEvoShow,   // the ready sprite of the line's set in the library of stage id - 601
   eSetupEvoSprite, // the evolved sprite by the index tables (SetEvo1Sprite..SetEvo3Sprite)
+  // Creature lines: rows a line answers before the base table's.
+  eSetupWalkDust,    // the walk's dust cycle starts afresh
+  eSetupWinPalette,  // the body's own palette back and its lock released first
+  eSetupNoRow,       // the line has no row for the id: only the id is stored
+  // Flying line and computer player.
+  eSetupLandingDust,  // dust under the feet first (wistra's descending jump)
 };
 
 // Action ids the base operations name.

@@ -113,6 +113,14 @@ class IEffectSink {
   virtual ~IEffectSink() {}
   // A dust puff at (x, y + 4).
   virtual void SpawnDust(int32_t x, int32_t y, int32_t nTeam) = 0;
+
+  // Creature lines: the launch effect of a line's extra action at (x, y); zeppik's first
+  // and second direct-attack effects, following the victim (the first shows the swings
+  // left); neither of the two is limited by team.
+  virtual void SpawnLaunch(int32_t x, int32_t y, int32_t nTeam) { (void)x, (void)y, (void)nTeam; }
+  virtual void SpawnDirectAttack(CCharacter* pVictim, int32_t nSwingsLeft) { (void)pVictim, (void)nSwingsLeft; }
+  virtual void SpawnDirectAttack2(CCharacter* pVictim) { (void)pVictim; }
+
   // The freeze effect attached to pChar at its position.
   virtual void SpawnKnock(int32_t x, int32_t y, int32_t nTeam, CCharacter* pChar) = 0;
   // A hit absorbed by the shield.
@@ -152,6 +160,9 @@ class ICharacterScene {
   // 2: the camera follows its target.
   virtual int32_t GetCameraMode() const = 0;
   virtual void ShakeScreen(int32_t nKind, int32_t nTicks) = 0;
+  // Creature lines: the owner of the turn keeps it once the field is idle (zeppik's second
+  // turn); the scene then calls OnExtraTurn (1) on it.
+  virtual void SetKeepTurn() {}
   // The application's services.
   virtual CValueStore* GetValueStore() const = 0;
   virtual const SCharacterTable* GetCharacterTable() const = 0;
@@ -207,6 +218,16 @@ class ICharacterScene {
     (void)n;
     return nullptr;
   }
+
+  // Flying line and computer player.
+  // The battle's stage (its index in the stage table); 0 without one.
+  virtual int32_t GetStageIndex() const { return 0; }
+  // The map's width in pixels; 0 when unknown (the grid's width is used then).
+  virtual int32_t GetMapWidth() const { return 0; }
+  // The local player's team (the session's); -1 when there is none.
+  virtual int32_t LocalTeam() const { return -1; }
+  // The battle scene's state (4: the turn is handed back).
+  virtual void SetState(int32_t nState) { (void)nState; }
 };
 
 #endif

@@ -28,7 +28,7 @@ void CCharacter::SetAction(int32_t nId) {
                   pFrom != 0 ? pFrom->s_pName : "unknown", m_nAction, pRow != 0 ? pRow->s_pName : "unknown", nId);
     g_pfnLog(szLine);
   }
-  if (pRow == 0) {
+  if (pRow == 0 || pRow->s_nSetup == eSetupNoRow) {
     // An id without a row keeps sprite and handler.
     m_nAction = nId;
     return;
@@ -43,6 +43,15 @@ void CCharacter::SetAction(int32_t nId) {
     case eSetupSink:
       m_nSinkVy = 0;
       break;
+    case eSetupWalkDust:
+      m_nDustStep = 0;
+      break;
+    case eSetupWinPalette:
+      RestoreOwnPalette();
+      break;
+    case eSetupLandingDust:
+      SpawnLandingDust();
+      break;
     default:
       break;
   }
@@ -54,7 +63,7 @@ void CCharacter::SetAction(int32_t nId) {
     SetEvo2Sprite(nId);
     SetEvo3Sprite(nId);
   }
-  m_pfnHandler = pRow->s_pfnHandler;
+  InstallHandler(pRow->s_pfnHandler);
   AttachCurrent();
   m_nAction = pRow->s_nSetup == eSetupGone ? eActLose : nId;
 }
@@ -63,6 +72,8 @@ void CCharacter::AttachCurrent() {
   // Actions that share a file keep the running animation; a null sprite attaches nothing.
   if (m_pAni != 0 && m_hCurSprite != 0 && m_hCurSprite != m_pAni->GetSprite()) m_pAni->Attach(m_hCurSprite);
 }
+
+void CCharacter::InstallHandler(PFN_HANDLER pfn) { m_pfnHandler = pfn; }
 
 void CCharacter::RunFrameHandler() {
   if (m_pfnHandler != 0) (this->*m_pfnHandler)();

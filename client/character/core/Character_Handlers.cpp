@@ -75,6 +75,10 @@ void CCharacter::StepWalkInput() {
 void CCharacter::DoWalk() {
   StepWalkInput();
   AdvanceAni();
+  WalkStep();
+}
+
+void CCharacter::WalkStep() {
   const int32_t nStep = TakeStep(GetWalkSpeed());
   if (IsAirborne()) {
     // Stands are cell-aligned: one cell down meets the next cell's top.
@@ -109,6 +113,13 @@ void CCharacter::StepTakeoffDrift() {
   FollowCamera();
 }
 
+// A drift hook that starts another action (a flying line's take-off) ends the jump's tick.
+int CCharacter::DriftEndsJump() {
+  const int32_t nAction = m_nAction;
+  StepJumpDrift();
+  return m_nAction != nAction;
+}
+
 void CCharacter::StepJumpDrift() { DriftStep(m_pBaseRecord != 0 ? m_pBaseRecord->s_JumpDrift : 0); }
 
 void CCharacter::DoJumpTakeoff() {
@@ -132,7 +143,7 @@ void CCharacter::DoJumpRise() { JumpRiseStep(0); }
 void CCharacter::DoJumpTop() { JumpRiseStep(1); }
 
 void CCharacter::JumpRiseStep(int bTop) {
-  StepJumpDrift();
+  if (DriftEndsJump()) return;
   AdvanceAni();
   const int32_t d = Pixels(m_nJumpVy);
   if (!IsBlockedUp(-d)) {
@@ -154,7 +165,7 @@ void CCharacter::JumpRiseStep(int bTop) {
 }
 
 void CCharacter::DoJumpDescend() {
-  StepJumpDrift();
+  if (DriftEndsJump()) return;
   AdvanceAni();
   if (!FallStep(m_nJumpGravity)) {
     StartLand();
@@ -521,12 +532,18 @@ void CCharacter::DoIAttackCharge() {
 
 void CCharacter::DoIAttackAim() {
   if (!AdvanceAni() || m_pForm == 0) return;
+  static const int32_t kPoses[] = {eActFireA1, eActFireB1, eActFireC1};
+  SetAction(kPoses[GetAimBand()]);
+}
+
+int32_t CCharacter::GetAimBand() const {
+  if (m_pForm == 0) return 2;
   const int64_t nMin = m_pForm->s_AngleMin;
   const int64_t nThird = (static_cast<int64_t>(m_pForm->s_AngleMax) - nMin) / 3;
   const int64_t a = m_nAngle;
-  if (a >= nMin && a < nMin + nThird) SetAction(eActFireA1);
-  else if (a >= nMin + nThird && a < nMin + 2 * nThird) SetAction(eActFireB1);
-  else SetAction(eActFireC1);
+  if (a >= nMin && a < nMin + nThird) return 0;
+  if (a >= nMin + nThird && a < nMin + 2 * nThird) return 1;
+  return 2;
 }
 
 void CCharacter::DoFireA1() { FirePose(eActFireA2); }

@@ -356,6 +356,10 @@ void CCharacter::AfterStrike(const CCharacter& victim) {
   const SStagePoint p = GetStrikePoint();
   if (IEffectSink* pEffects = Effects())
     pEffects->SpawnImpactSpark(HitRules::AddKept(m_nX, p.s_nX), HitRules::AddKept(m_nY, p.s_nY), m_nTeam);
+  CountKnockOut(victim);
+}
+
+void CCharacter::CountKnockOut(const CCharacter& victim) {
   if (victim.GetHP() <= 0 && !m_bKillCounted && CountStat(kStatDAttackKills)) m_bKillCounted = 1;
 }
 

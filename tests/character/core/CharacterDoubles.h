@@ -182,6 +182,12 @@ class CFakeConsole : public ICharacterConsole {
 class CFakeEffects : public IEffectSink {
  public:
   void SpawnDust(int32_t x, int32_t y, int32_t t) override { Log("dust", x, y, t); }
+  // Creature lines: "launch x y team", "dattack victim-slot swings", "dattack2 victim-slot".
+  void SpawnLaunch(int32_t x, int32_t y, int32_t t) override { Log("launch", x, y, t); }
+  void SpawnDirectAttack(CCharacter* p, int32_t n) override {
+    m_vLog.push_back("dattack " + std::to_string(p->GetSlot()) + " " + std::to_string(n));
+  }
+  void SpawnDirectAttack2(CCharacter* p) override { m_vLog.push_back("dattack2 " + std::to_string(p->GetSlot())); }
   void SpawnKnock(int32_t x, int32_t y, int32_t t, CCharacter*) override { Log("knock", x, y, t); }
   void SpawnHit(int32_t x, int32_t y, int32_t t) override { Log("hit", x, y, t); }
   void SpawnHitMark(int32_t x, int32_t y, int32_t t) override { Log("mark", x, y, t); }
@@ -398,6 +404,13 @@ class CFakeCharScene : public ICharacterScene {
   bool m_bNoBlack = false;
   int32_t m_nMissingGlow = 0;
   int32_t m_nWind = 0;
+  // Flying line and computer player.
+  int32_t GetStageIndex() const override { return m_nStage; }
+  int32_t GetMapWidth() const override { return m_nMapWidth; }
+  int32_t LocalTeam() const override { return m_nLocalTeam; }
+  void SetState(int32_t n) override { m_vStates.push_back(n); }
+  int32_t m_nStage = 0, m_nMapWidth = 0, m_nLocalTeam = 0;
+  std::vector<int32_t> m_vStates;
 
   CCharacterDataWriter m_Writer;
   SCharacterTable m_Table;
