@@ -9,7 +9,7 @@ const int32_t kKnockSideVy = -60;
 
 const SCharacterAction kRows[] = {
     // No stage-1 form: 602 keeps sprite and handler.
-    {kActEvolveShow1, "EvolveShow1", -1, 0, eSetupNoRow},
+    {kActEvolveShow1, "NoEvolveShow1", -1, 0, eSetupNoRow},
 };
 
 }  // namespace
