@@ -80,7 +80,9 @@ TEST_F(StructureMgrOnDisk, EveryDemoStageSetsUpItsStructuresOnTheirSprites) {
         nHeld += map.GetGrid().GetCell((p->GetX()) >> 3, (p->GetY() - 4) >> 3)->s_State != 0;
       }
     }
-    if (n == 0 || n == 4 || n == 8) EXPECT_GT(nHeld, 0) << n;
+    if (n == 0 || n == 4 || n == 8) {
+      EXPECT_GT(nHeld, 0) << n;
+    }
     for (int t = 0; t < 50; ++t) mgr.Update();
     mgr.DrawBack();
     mgr.DrawFront();
