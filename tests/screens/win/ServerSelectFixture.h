@@ -32,6 +32,8 @@ class CPointerDevice : public CInputDevice {
 
 class CServerSelectFixture : public CAppFixture {
  protected:
+  static const uint32_t kReplyWaitMs = 8000;  // the network thread's wait for a sequenced reply
+
   void SetUp() override {
     CAppFixture::SetUp();
     ASSERT_TRUE(DemoWorld::LoadBuiltIn(&m_World));
@@ -130,14 +132,13 @@ class CServerSelectFixture : public CAppFixture {
   void ClickOk() { Click(320, 325); }
   // A press inside the warning window closes it (while it shows, the screen gets no input).
   void CloseWarning() { Click(400, 300); }
-  // Ticks with a little real time each, for the network thread's time-outs on the clock.
-  bool TickSlowlyUntil(const std::function<bool()>& fDone, int nTicks = 1500) {
-    for (int i = 0; i < nTicks && g_pApp; ++i) {
-      if (fDone()) return true;
-      Tick();
-      Sleep(10);
-    }
-    return g_pApp && fDone();
+  // Runs out the network thread's reply wait for a request the demo server already holds
+  // (its deadline, stamped as it went out, is at most one wait from now): ticks on the
+  // injected clock past that deadline, then network steps for the time-out's event.
+  bool RunOutReplyWait(const std::function<bool()>& fDone) {
+    const uint32_t nDue = m_Clock.Now() + kReplyWaitMs + 2 * 33;
+    while (g_pApp && !fDone() && static_cast<int32_t>(nDue - m_Clock.Now()) > 0) Tick();
+    return Step(fDone, 4);
   }
   void Type(const char* pText) {
     g_pApp->m_pEditBox0->SetText(pText);

@@ -1,7 +1,8 @@
 // The server select scene against the demo server: the list with its loads, a closed row
-// and the lamps; a full server; a silent game server; a login through to the main menu's
-// hand-over; a refused password, then the right one on the same link; an over-long ID;
-// no trace of the password after the login.
+// and the lamps; a full server; a silent list server and a silent game server; a login
+// through to the main menu's hand-over; a refused password, then the right one on the same
+// link; an over-long ID; the saved ID; an unanswered friend list; no trace of the password
+// after the login.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,6 +50,32 @@ TEST_F(CServerSelect, FullServerDropsTheLinkAndAnotherRowLogsIn) {
   TypeLogin("tester", "demo");
   ClickOk();
   ASSERT_TRUE(Step([this] { return g_pApp->m_pSessionData->Login().s_bLoggedIn != 0; }, 40)) << Boxes();
+}
+
+TEST_F(CServerSelect, SilentListServerRetriesOnceThenRowsWithoutBars) {
+  for (SDemoServer& s : m_World.s_vServers)
+    if (s.s_nType == eDemoList) s.s_bSilent = true;
+  StartToScene();
+  const int nFirst = m_Server.WaitMessage(1, 5000);
+  ASSERT_GE(nFirst, 0) << "the list asked for";
+  ASSERT_TRUE(RunOutReplyWait([this] { return Scene()->GetListStatus() == 2; })) << "the first time-out";
+  EXPECT_FALSE(Scene()->GetRowButton(0)->IsEnabled()) << "one more request first";
+  ASSERT_GE(m_Server.WaitMessage(1, 5000, static_cast<size_t>(nFirst) + 1), 0) << "the retry";
+  ASSERT_TRUE(RunOutReplyWait([this] { return Scene()->GetRowButton(0)->IsEnabled() != 0; }))
+      << "the second time-out frees the rows";
+  int nLists = 0;
+  for (const SDemoLogEntry& e : m_Server.GetLog()) nLists += e.s_nId == 1;
+  EXPECT_EQ(2, nLists) << "one retry";
+  const CServerRows& rows = Scene()->GetRows();
+  ASSERT_EQ(6u, rows.GetCount()) << "the rows of the server list file";
+  for (uint32_t i = 0; i < rows.GetCount(); ++i) {
+    EXPECT_EQ(0u, rows.Row(i).s_nLoad) << i;
+    EXPECT_TRUE(Scene()->GetRowButton(i)->IsEnabled()) << i;
+  }
+  Ticks(40);
+  EXPECT_TRUE(Shot("silent_list.bmp"));
+  // A row of the unanswered list still connects.
+  OpenBox(0);
 }
 
 TEST_F(CServerSelect, SilentGameServerCountsDownToTheDisconnectScreen) {
@@ -128,6 +155,46 @@ TEST_F(CServerSelect, OverLongIdsKeepTwelveBytes) {
     EXPECT_EQ(0, std::memcmp(&e.s_vPayload[8], "abcdefghijkl", 12));
     EXPECT_EQ(0, e.s_vPayload[20]) << "12 bytes and the terminator";
   }
+}
+
+TEST_F(CServerSelect, SavedIdFillsTheBoxAndUntickingSavesNone) {
+  SetDword("SAVE", 1);
+  SetRegistry("ID", "saved");
+  StartToList();
+  OpenBox(0);
+  EXPECT_STREQ("saved", Scene()->GetLoginBox().GetId());
+  EXPECT_EQ(1u, Scene()->GetLoginBox().IsSaveId());
+  EXPECT_EQ(eFieldPassword, Scene()->GetLoginBox().GetFocus());
+  Ticks(3);
+  EXPECT_TRUE(Shot("saved_id.bmp"));
+  Click(123, 339);  // the tick
+  EXPECT_EQ(0u, Scene()->GetLoginBox().IsSaveId());
+  Type("demo");
+  ClickOk();
+  EXPECT_EQ(0u, ReadDword("SAVE"));
+  EXPECT_EQ("saved", ReadText("ID")) << "the ID is left as it was";
+  ASSERT_TRUE(Step([this] { return g_pApp->m_pSessionData->Login().s_bLoggedIn != 0; }, 40)) << Boxes();
+  EXPECT_STREQ("saved", g_pApp->m_pSessionData->GetUserId());
+}
+
+TEST_F(CServerSelect, UnansweredFriendListWarnsThenTheMenuWithoutMessenger) {
+  m_World.s_vMuted.push_back(46);
+  StartToList();
+  OpenBox(0);
+  TypeLogin("tester", "demo");
+  ClickOk();
+  // The login reply read, the friend list asked for (and never answered).
+  ASSERT_TRUE(Step([this] { return m_Server.WaitMessage(46, 100) >= 0; })) << "the friend list asked for";
+  EXPECT_EQ(0u, g_pApp->m_pSessionData->Login().s_bLoggedIn);
+  ASSERT_TRUE(RunOutReplyWait([this] { return Scene()->GetState() == eSelAccepted; })) << "the time-out";
+  CSessionData& session = *g_pApp->m_pSessionData;
+  EXPECT_EQ(1u, session.Login().s_bLoggedIn) << "a return to the list must not log in twice";
+  EXPECT_EQ(0u, session.Record().s_bFriendListReceived);
+  EXPECT_TRUE(Shot("friend_list_lost.bmp"));
+  CloseWarning();
+  ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation && g_pApp->GetState() == eStateRun; }, 120));
+  Ticks(40);
+  EXPECT_EQ(0, g_pApp->m_pMessengerWnd->IsButtonEnabled()) << "no memos without the friend list";
 }
 
 }  // namespace
