@@ -1,8 +1,8 @@
 // The server select scene against the demo server: the list with its loads, a closed row
 // and the lamps; a full server; a silent list server and a silent game server; a login
 // through to the main menu's hand-over; a refused password, then the right one on the same
-// link; an over-long ID; the saved ID; an unanswered friend list; no trace of the password
-// after the login.
+// link; an over-long ID; the saved ID; an unanswered friend list; the list entered again
+// while logged in; no trace of the password after the login.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "Button.h"
 #include "ServerSelectFixture.h"
+#include "ServerSelectParts.h"
 #include "ValueStore.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(CServerSelect, ListWithLoadsClosedRowAndLamps) {
   EXPECT_EQ(3, Scene()->GetRowButton(4)->GetFrame()) << "the closed row's button is off";
   EXPECT_TRUE(Scene()->GetRowButton(0)->IsEnabled());
   Ticks(40);  // the panels in place
-  EXPECT_TRUE(Shot("server_list.bmp"));
+  EXPECT_TRUE(ShotPart("server_list.bmp", 488, 105, 300, 400)) << "the list panel with its lamps";
 }
 
 TEST_F(CServerSelect, FullServerDropsTheLinkAndAnotherRowLogsIn) {
@@ -195,6 +196,50 @@ TEST_F(CServerSelect, UnansweredFriendListWarnsThenTheMenuWithoutMessenger) {
   ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation && g_pApp->GetState() == eStateRun; }, 120));
   Ticks(40);
   EXPECT_EQ(0, g_pApp->m_pMessengerWnd->IsButtonEnabled()) << "no memos without the friend list";
+}
+
+TEST_F(CServerSelect, ReenteredWhileLoggedInTheRowGoesToTheMenuAnotherLogsInAgain) {
+  StartToList();
+  OpenBox(0);
+  TypeLogin("tester", "demo");
+  ClickOk();
+  ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelAccepted; }, 40)) << Boxes();
+  ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation; }, 80));
+  struct SCase {
+    uint32_t s_nRow;
+    int s_nNewLogins;    // the stored ID and password go out again on a new link
+    int32_t s_nServerNo;
+  } const aCases[] = {{0, 0, 1}, {1, 1, 2}};
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.s_nRow);
+    // Back to the list, as a later screen's server button leads there.
+    ASSERT_TRUE(TickUntil([] { return g_pApp->GetState() == eStateRun; }, 80));
+    g_pApp->ChangeSceneSlide(eSceneServerSelect);
+    ASSERT_TRUE(TickUntil([this] { return Scene() && g_pApp->GetState() == eStateRun; }, 80));
+    ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; }));
+    const int nLogins = LoggedLogins();
+    ClickRow(c.s_nRow);
+    if (c.s_nNewLogins) {
+      // The old link's close, 2000 ms on the clock and 60 ticks, then the connect.
+      ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() == eSelConnecting; }, 100));
+      Ticks(ServerSelectParts::kReconnectTicks + 1);
+      ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelAccepted; }, 40)) << Boxes();
+    }
+    ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() != eSceneServerSelect; }, 80));
+    EXPECT_EQ(eSceneInformation, g_pApp->GetSceneKind()) << "no disconnect scene";
+    EXPECT_EQ(nLogins + c.s_nNewLogins, LoggedLogins());
+    EXPECT_EQ(c.s_nServerNo, g_pApp->m_pSessionData->Record().s_nServerNo);
+    EXPECT_EQ(1u, g_pApp->m_pSessionData->Login().s_bLoggedIn);
+  }
+  EXPECT_EQ(0u, g_pApp->IsIgnoreLinkLost()) << "the dropped link's close used the flag up";
+  const SDemoLogEntry* pLogin = nullptr;
+  const std::vector<SDemoLogEntry> vLog = m_Server.GetLog();
+  for (const SDemoLogEntry& e : vLog)
+    if (e.s_nId == 3) pLogin = &e;
+  ASSERT_NE(nullptr, pLogin);
+  EXPECT_EQ(12u, pLogin->s_nServer) << "the second row's server";
+  ASSERT_GE(pLogin->s_vPayload.size(), 21u);
+  EXPECT_STREQ("tester", reinterpret_cast<const char*>(&pLogin->s_vPayload[8]));
 }
 
 }  // namespace
