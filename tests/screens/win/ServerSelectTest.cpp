@@ -3,10 +3,15 @@
 // through to the main menu's hand-over; a refused password, then the right one on the same
 // link; an over-long ID; the saved ID; an unanswered friend list; the list entered again
 // while logged in; no trace of the password after the login.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Button.h"
 #include "ServerSelectFixture.h"
@@ -16,6 +21,74 @@
 namespace {
 
 class CServerSelect : public CServerSelectFixture {};
+
+bool Holds(const void* p, size_t n, const char* pText) {
+  const size_t nText = std::strlen(pText);
+  const char* c = static_cast<const char*>(p);
+  for (size_t i = 0; i + nText <= n; ++i)
+    if (std::memcmp(c + i, pText, nText) == 0) return true;
+  return false;
+}
+
+// The process's standard error into a file while it lives.
+class CStderrToFile {
+ public:
+  explicit CStderrToFile(const std::string& strPath) {
+    std::fflush(stderr);
+    m_nSaved = _dup(_fileno(stderr));
+    const int fd = _open(strPath.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd >= 0) {
+      _dup2(fd, _fileno(stderr));
+      _close(fd);
+    }
+  }
+  ~CStderrToFile() { Restore(); }
+  void Restore() {
+    if (m_nSaved < 0) return;
+    std::fflush(stderr);
+    _dup2(m_nSaved, _fileno(stderr));
+    _close(m_nSaved);
+    m_nSaved = -1;
+  }
+
+ private:
+  int m_nSaved;
+};
+
+// Every file below the folder that holds the text.
+void FilesHolding(const std::string& strDir, const char* pText, std::vector<std::string>& vOut) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((strDir + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string strName = fd.cFileName;
+    if (strName == "." || strName == "..") continue;
+    const std::string strPath = strDir + "\\" + strName;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      FilesHolding(strPath, pText, vOut);
+      continue;
+    }
+    std::vector<uint8_t> v;
+    if (Screenshot::ReadFile(strPath, v) && Holds(v.data(), v.size(), pText)) vOut.push_back(strPath);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+}
+
+// Every value of the client's registry key that holds the text.
+std::vector<std::string> ValuesHolding(const char* pText) {
+  std::vector<std::string> v;
+  HKEY hKey = 0;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kClientRegKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) return v;
+  for (DWORD i = 0;; ++i) {
+    char szName[256];
+    BYTE aData[4096];
+    DWORD nName = sizeof szName, nData = sizeof aData, nType = 0;
+    if (RegEnumValueA(hKey, i, szName, &nName, nullptr, &nType, aData, &nData) != ERROR_SUCCESS) break;
+    if (Holds(aData, nData, pText)) v.push_back(szName);
+  }
+  RegCloseKey(hKey);
+  return v;
+}
 
 TEST_F(CServerSelect, ListWithLoadsClosedRowAndLamps) {
   StartToList();
@@ -240,6 +313,40 @@ TEST_F(CServerSelect, ReenteredWhileLoggedInTheRowGoesToTheMenuAnotherLogsInAgai
   EXPECT_EQ(12u, pLogin->s_nServer) << "the second row's server";
   ASSERT_GE(pLogin->s_vPayload.size(), 21u);
   EXPECT_STREQ("tester", reinterpret_cast<const char*>(&pLogin->s_vPayload[8]));
+}
+
+TEST_F(CServerSelect, AcceptedPasswordOnlyInTheSessionUntilTheDisconnectScene) {
+  const char kCanary[] = "Zq7canary-pw";  // 12 bytes, the demo server's password here
+  m_World.s_strPassword = kCanary;
+  CStderrToFile err(m_Dir.Path("stderr.txt"));
+  StartToList();
+  OpenBox(0);
+  TypeLogin("tester", kCanary);
+  ClickOk();
+  ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelAccepted; }, 40)) << Boxes();
+  ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation && g_pApp->GetState() == eStateRun; }, 120));
+  CSessionData& session = *g_pApp->m_pSessionData;
+  EXPECT_STREQ(kCanary, session.Login().s_szPassword) << "kept for a login on another server";
+  char szEdit[64] = {};
+  g_pApp->m_pEditBox0->GetText(szEdit, sizeof szEdit);
+  EXPECT_STREQ("", szEdit);
+  EXPECT_FALSE(Holds(&g_pApp->m_pEditBox0->GetCore(), sizeof(CEditBoxCore), kCanary));
+  for (const SDemoLogEntry& e : m_Server.GetLog()) {
+    EXPECT_FALSE(Holds(e.s_strText.data(), e.s_strText.size(), kCanary)) << e.s_strText;
+    EXPECT_FALSE(Holds(e.s_vPayload.data(), e.s_vPayload.size(), kCanary)) << e.s_strText;
+  }
+  EXPECT_TRUE(ValuesHolding(kCanary).empty()) << ValuesHolding(kCanary)[0];
+  EXPECT_EQ(std::string::npos, Boxes().find(kCanary));
+  // The link lost in the menu: the disconnect scene takes the session's copy too.
+  m_Server.DropLinks(0);
+  ASSERT_TRUE(Step([] { return g_pApp->GetSceneKind() == eSceneDisconnect; }, 5));
+  ASSERT_TRUE(TickUntil([] { return g_pApp->GetState() == eStateRun; }, 120));
+  EXPECT_FALSE(Holds(&session.Login(), sizeof session.Login(), kCanary));
+  EXPECT_FALSE(Holds(&session.Record(), sizeof session.Record(), kCanary));
+  err.Restore();
+  std::vector<std::string> vFiles;
+  FilesHolding(m_Dir.Path(), kCanary, vFiles);
+  EXPECT_TRUE(vFiles.empty()) << vFiles[0] << " (the client's folder, its pictures and standard error)";
 }
 
 }  // namespace
