@@ -10,6 +10,7 @@
 
 #include "App.h"
 #include "AppMain.h"
+#include "BenchClient.h"
 #include "BenchTimer.h"
 #include "DemoDataSet.h"
 #include "DemoServer.h"
@@ -117,13 +118,7 @@ int RunLogin() {
   std::printf("  OK click to the login accepted (3, 46 and ticks)    %8.1f ms\n", fAccepted);
   std::printf("  the accepted login's 40 ticks                       %8.1f ms\n", fLeaving - fAccepted);
   std::printf("  the slide, the menu's load and its first frame      %8.1f ms\n", fMenu - fLeaving);
-  if (g_pApp) {
-    g_pApp->m_nSceneKind = eSceneNone;
-    DestroyWindow(g_pApp->m_hWnd);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    FreeRetiredApp();
-  }
+  EndBenchClient();
   return 0;
 }
 
