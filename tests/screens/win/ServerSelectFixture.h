@@ -168,8 +168,9 @@ class CServerSelectFixture : public CAppFixture {
     return m_Dir.Path(sz);
   }
   bool Shot(const char* pGolden) { return Screenshot::FileMatchesGolden(TakeShot(), Golden(pGolden), 8, 80); }
-  // A picture against its golden one inside the rectangle only (what lies outside moves
-  // with the order in which unrelated replies came).
+  // A picture against its golden one inside the rectangle only (what lies outside, the
+  // mascot's typing and the world's frame, moves with the order in which unrelated
+  // replies such as the ticker came).
   ::testing::AssertionResult ShotPart(const char* pGolden, int32_t x, int32_t y, int32_t w, int32_t h) {
     SPicture got, want;
     std::string strWhy;
