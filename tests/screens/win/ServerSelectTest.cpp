@@ -280,9 +280,11 @@ TEST_F(CServerSelect, ReenteredWhileLoggedInTheRowGoesToTheMenuAnotherLogsInAgai
   ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation; }, 80));
   struct SCase {
     uint32_t s_nRow;
+    int32_t s_nThenRow;  // chosen too while the change is under way (-1: none)
     int s_nNewLogins;    // the stored ID and password go out again on a new link
     int32_t s_nServerNo;
-  } const aCases[] = {{0, 0, 1}, {1, 1, 2}};
+    uint32_t s_nServerId;
+  } const aCases[] = {{0, -1, 0, 1, 11}, {1, -1, 1, 2, 12}, {0, 2, 1, 3, 13}};
   for (const SCase& c : aCases) {
     SCOPED_TRACE(c.s_nRow);
     // Back to the list, as a later screen's server button leads there.
@@ -292,6 +294,7 @@ TEST_F(CServerSelect, ReenteredWhileLoggedInTheRowGoesToTheMenuAnotherLogsInAgai
     ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; }));
     const int nLogins = LoggedLogins();
     ClickRow(c.s_nRow);
+    if (c.s_nThenRow >= 0) ClickRow(static_cast<uint32_t>(c.s_nThenRow));
     if (c.s_nNewLogins) {
       // The old link's close, 2000 ms on the clock and 60 ticks, then the connect.
       ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() == eSelConnecting; }, 100));
@@ -303,16 +306,16 @@ TEST_F(CServerSelect, ReenteredWhileLoggedInTheRowGoesToTheMenuAnotherLogsInAgai
     EXPECT_EQ(nLogins + c.s_nNewLogins, LoggedLogins());
     EXPECT_EQ(c.s_nServerNo, g_pApp->m_pSessionData->Record().s_nServerNo);
     EXPECT_EQ(1u, g_pApp->m_pSessionData->Login().s_bLoggedIn);
+    EXPECT_EQ(0u, g_pApp->IsIgnoreLinkLost()) << "the dropped link's close used the flag up";
+    const SDemoLogEntry* pLogin = nullptr;
+    const std::vector<SDemoLogEntry> vLog = m_Server.GetLog();
+    for (const SDemoLogEntry& e : vLog)
+      if (e.s_nId == 3) pLogin = &e;
+    ASSERT_NE(nullptr, pLogin);
+    EXPECT_EQ(c.s_nServerId, pLogin->s_nServer) << "the last login's server";
+    ASSERT_GE(pLogin->s_vPayload.size(), 21u);
+    EXPECT_STREQ("tester", reinterpret_cast<const char*>(&pLogin->s_vPayload[8]));
   }
-  EXPECT_EQ(0u, g_pApp->IsIgnoreLinkLost()) << "the dropped link's close used the flag up";
-  const SDemoLogEntry* pLogin = nullptr;
-  const std::vector<SDemoLogEntry> vLog = m_Server.GetLog();
-  for (const SDemoLogEntry& e : vLog)
-    if (e.s_nId == 3) pLogin = &e;
-  ASSERT_NE(nullptr, pLogin);
-  EXPECT_EQ(12u, pLogin->s_nServer) << "the second row's server";
-  ASSERT_GE(pLogin->s_vPayload.size(), 21u);
-  EXPECT_STREQ("tester", reinterpret_cast<const char*>(&pLogin->s_vPayload[8]));
 }
 
 TEST_F(CServerSelect, AcceptedPasswordOnlyInTheSessionUntilTheDisconnectScene) {
