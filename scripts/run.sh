@@ -8,12 +8,12 @@
 # With a display the client runs on it until it ends. Without one (or with Q7_RUN_XVFB=1)
 # it runs under an Xvfb of its own, scripted with xdotool: it waits for the server list,
 # clicks the first row, types the ID and password and Enter, and has the client take its
-# own pictures of the list and the login box (build/run/shots/list.bmp, box.bmp; the main
-# menu's menu.bmp, or its screen capture menu.png; a screen capture a second beside them
-# as screen_NN.png). Lines of
+# own pictures of the list, the login box and the main menu (build/run/shots/list.bmp,
+# box.bmp, menu.bmp; a screen capture a second beside them as screen_NN.png). Lines of
 # the demo server: build/run/demoserver.log; the client's messages: build/run/client.log.
 # Q7_RUN_NO_BUILD=1 skips set-up and build (the test command has built everything);
-# Q7_RUN_CHECK=1 makes the scripted run fail when a step is not reached.
+# Q7_RUN_CHECK=1 makes the scripted run fail when a step is not reached;
+# Q7_RUN_MENU_GOLDEN=<bmp> makes it fail when the menu's picture differs from that one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -71,6 +71,17 @@ step_shot() {
   return 1
 }
 
+# The picture $1 against the golden one $2: at most 200 pixels off by more than the fuzz.
+step_compare() {
+  local off
+  off=$(compare -metric AE -fuzz 4% "$1" "$2" null: 2>&1 || true)
+  case $off in
+    '' | *[!0-9]*) step_note "$1 cannot be compared with $2: $off"; return 1 ;;
+  esac
+  [ "$off" -le 200 ] || { step_note "$1 differs from $2 in $off pixels"; return 1; }
+  step_note "$1 matches $2 ($off pixels off)"
+}
+
 step_fail() {
   step_note "scripted login stopped: $*"
   return 1
@@ -105,13 +116,11 @@ run_login_steps() {
   step_wait '^11 16 notice' 30 || { step_fail "no notice request after the login"; return 1; }
   sleep 4  # the slide to the main menu
   step_not_built 4 && { step_note "the main menu is not in this build; steps end here"; return 2; }
-  # The login box's edit field held the keyboard focus and is gone with the box.
+  # The pointer where the window's first step left it, as in the golden picture.
   step_window || true
-  if ! step_shot menu; then
-    # The menu's Print Screen does not reach the client yet under this X input: the
-    # screen capture shows the menu instead.
-    import -window root "$run/shots/menu.png" 2>/dev/null || return 1
-    step_note "the screen capture of the menu is in shots/menu.png"
+  step_shot menu || return 1
+  if [ -n "${Q7_RUN_MENU_GOLDEN:-}" ]; then
+    step_compare "$run/shots/menu.bmp" "$Q7_RUN_MENU_GOLDEN" || return 1
   fi
   return 0
 }

@@ -100,6 +100,12 @@ if [ ! -f "$WINEPREFIX/.q7-renderer" ]; then
   wine_step "$reg_log" "$WINE" reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d no3d /f
   touch "$WINEPREFIX/.q7-renderer"
 fi
+# Windows are not left to a window manager (none runs on the Xvfb): a managed window
+# that is hidden or destroyed waits two seconds for a withdrawn state nobody sets.
+if [ ! -f "$WINEPREFIX/.q7-unmanaged" ]; then
+  wine_step "$reg_log" "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  touch "$WINEPREFIX/.q7-unmanaged"
+fi
 # Start Wine's resident system processes now, detached from every pipe: started by a
 # test they would inherit ctest's pipes and keep it waiting after the test ended. They
 # keep this step's log open, so it has one of its own.

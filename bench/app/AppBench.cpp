@@ -9,6 +9,7 @@
 
 #include "App.h"
 #include "AppMain.h"
+#include "BenchClient.h"
 #include "BenchTimer.h"
 #include "DemoDataSet.h"
 #include "Display.h"
@@ -70,13 +71,7 @@ int RunClientTimes() {
   if (g_pApp && g_pApp->GetSceneKind() == eSceneTitle) fRenderTitle = RenderMs(200);
   std::printf("client: logo's first frame %.1f ms, title's first frame %.1f ms after process start\n", fLogo, fTitle);
   std::printf("client: one Render of the logo frame %.3f ms, of the title frame %.3f ms\n", fRenderLogo, fRenderTitle);
-  if (g_pApp) {
-    g_pApp->m_nSceneKind = eSceneNone;
-    DestroyWindow(g_pApp->m_hWnd);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    FreeRetiredApp();
-  }
+  EndBenchClient();
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "AdrRecord.h"
 #include "Directory.h"
 #include "KestalSys.h"
+#include "PacketFrame.h"
+#include "SecureWipe.h"
 #include "UpdatePath.h"
 
 namespace {
@@ -430,7 +432,10 @@ void CThdNetwork::DropRef(uint32_t nIdx) {
 
 void CThdNetwork::ReleaseBuf(uint32_t nIdx) {
   m_vRefs[nIdx] = 0;
-  m_vBuf[nIdx]->Reset(0);
+  // A sent login (its password) or a received reply leaves no copy in the idle pool.
+  Kestal::CWsaBufPacket& buf = *m_vBuf[nIdx];
+  if (buf.GetRawData()) SecureWipe(buf.GetRawData(), buf.GetMaxPayload() + Kestal::Frame::kOverhead);
+  buf.Reset(0);
   const DWORD nErr = m_IdxQue.Push(nIdx);
   if (nErr != 0) LogFail(Kestal::eFailEnv, "CThdNetwork::ReleaseBuf", "CIdxQue::Push", nErr);
 }

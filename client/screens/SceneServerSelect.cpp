@@ -158,6 +158,7 @@ void CSceneServerSelect::ProcessState() {
 
 void CSceneServerSelect::Update() {
   ProcessNetwork();
+  UpdateReconnect();
   CApp* pApp = m_pApp;
   if (pApp->m_pBanner) pApp->m_pBanner->Update();
   if (pApp->m_pTicker) pApp->m_pTicker->Scroll();

@@ -99,6 +99,7 @@ class CSceneServerSelect : public CGameObject {
   void BuildRows();
   void ChooseRow(int32_t nRow);
   void ChangeServer();
+  void UpdateReconnect();
   void DropLink();
   void Connect();
   void StartLogin();

@@ -206,6 +206,8 @@ void CSceneServerSelect::ChooseRow(int32_t nRow) {
 
 void CSceneServerSelect::ChangeServer() {
   CApp* pApp = m_pApp;
+  // A change under way connects to the row chosen last: its link is already going.
+  if (m_bReconnect) return;
   CSessionData::SRecord& rec = pApp->m_pSessionData->Record();
   if (rec.s_nServerNo == -1) {
     if (!m_bReconnect) SetState(eSelConnecting);
@@ -236,6 +238,14 @@ void CSceneServerSelect::OnClose() {
   if (!m_bReconnect) return;
   m_bReconnectDue = 1;
   m_nCloseTime = AppNow();
+}
+
+// The dropped link's close was read: the connect follows 2000 ms later on the clock (the
+// main thread never sleeps).
+void CSceneServerSelect::UpdateReconnect() {
+  if (!m_bReconnectDue || AppNow() - m_nCloseTime < kReconnectMs) return;
+  m_bReconnectDue = 0;
+  SetState(eSelConnecting);
 }
 
 void CSceneServerSelect::EnterConnecting() {

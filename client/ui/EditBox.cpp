@@ -5,6 +5,7 @@
 
 #include "AnsiText.h"
 #include "ImmTable.h"
+#include "SecureWipe.h"
 
 namespace {
 
@@ -12,7 +13,16 @@ namespace {
 const char kKoreanFace[] = "\xB1\xBC\xB8\xB2\xC3\xBC";
 const char kJapaneseFace[] = "MS Gothic";
 
+// Copies of the control's text may hold a password: zeroed before their memory goes back.
+void WipeText(std::string& s) {
+  if (!s.empty()) SecureWipe(&s[0], s.size());
+}
+void WipeText(std::wstring& s) {
+  if (!s.empty()) SecureWipe(&s[0], s.size() * sizeof(wchar_t));
+}
 }  // namespace
+
+CEditBox::SState::~SState() { WipeText(s_strText); }
 
 HWND CEditBox::s_hGame = 0;
 CEditBox* CEditBox::s_pSlots[CEditBox::kSlots] = {0, 0};
@@ -108,7 +118,7 @@ CEditBox::SState CEditBox::ReadState() {
 
 void CEditBox::GetText(char* pOut, int32_t nSize) {
   const SState st = ReadState();
-  const std::string strText = AnsiText::ToBytes(st.s_strText);
+  std::string strText = AnsiText::ToBytes(st.s_strText);
   char comp[CEditBoxCore::kBytes];
   uint32_t clauses[CEditBoxCore::kMaxClauses];
   SEditComposition c = {comp, 0, clauses, 0};
@@ -118,12 +128,15 @@ void CEditBox::GetText(char* pOut, int32_t nSize) {
   }
   m_Core.BuildText(strText.data(), static_cast<int32_t>(strText.size()), st.s_nCaret,
                    m_Core.MergesComposition() ? &c : nullptr, pOut, nSize, AnsiText::CodePage());
+  WipeText(strText);
+  SecureWipe(comp, sizeof comp);
 }
 
 int CEditBox::SetText(const char* pText) {
   if (!m_hControl) return 1;
-  const std::wstring str = AnsiText::ToUnits(pText, pText ? static_cast<int32_t>(strlen(pText)) : 0);
+  std::wstring str = AnsiText::ToUnits(pText, pText ? static_cast<int32_t>(strlen(pText)) : 0);
   SetWindowTextW(m_hControl, str.c_str());
+  WipeText(str);
   return 1;
 }
 
@@ -146,16 +159,19 @@ void CEditBox::SetLimit(int32_t nLimit) {
 
 void CEditBox::SetCaretEnd() {
   if (!m_hControl) return;
-  const std::string strText = AnsiText::ReadText(m_hControl);
+  std::string strText = AnsiText::ReadText(m_hControl);
   const int32_t n = CEditBoxCore::CutToLimit(strText.data(), static_cast<int32_t>(strText.size()), m_Core.GetLimit(),
                                              AnsiText::CodePage());
   const int32_t nUnits = AnsiText::UnitsOfBytes(strText, n);
+  WipeText(strText);
   SendMessageW(m_hControl, EM_SETSEL, static_cast<WPARAM>(nUnits), static_cast<LPARAM>(nUnits));
 }
 
 void CEditBox::SetCaret(int32_t nPos) {
   if (!m_hControl) return;
-  const int32_t nUnits = AnsiText::UnitsOfBytes(AnsiText::ReadText(m_hControl), nPos);
+  std::string strText = AnsiText::ReadText(m_hControl);
+  const int32_t nUnits = AnsiText::UnitsOfBytes(strText, nPos);
+  WipeText(strText);
   SendMessageW(m_hControl, EM_SETSEL, static_cast<WPARAM>(nUnits), static_cast<LPARAM>(nUnits));
 }
 

@@ -65,6 +65,8 @@ class CEditBox {
 
  private:
   struct SState {
+    SState() : s_strText(), s_nBytes(0), s_nCaret(0), s_nSelected(0) {}
+    ~SState();             // the text may be a password: zeroed before its memory goes
     std::wstring s_strText;
     int32_t s_nBytes;      // of the text
     int32_t s_nCaret;      // selection end, bytes

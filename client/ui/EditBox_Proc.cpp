@@ -53,6 +53,9 @@ LRESULT CEditBox::Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     return r;
   }
   if (nMsg == WM_DESTROY) return PassOn(hWnd, nMsg, wParam, lParam);
+  // Print Screen is the game's from any focus, an inactive box's too.
+  if (nMsg == WM_KEYUP && m_Core.KeyUp(static_cast<uint32_t>(wParam)) == eEditToGame)
+    return Act(eEditToGame, hWnd, nMsg, wParam, lParam);
   // An inactive box answers nothing: text, limit and font sent to it are lost.
   if (!m_Core.IsActive()) return 0;
   switch (nMsg) {
@@ -73,7 +76,7 @@ LRESULT CEditBox::Proc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
                          lParam);
     }
     case WM_KEYUP:
-      return Act(m_Core.KeyUp(static_cast<uint32_t>(wParam)), hWnd, nMsg, wParam, lParam);
+      return Act(eEditPlace, hWnd, nMsg, wParam, lParam);
     case WM_CHAR:
       if (m_Core.Char(static_cast<uint32_t>(wParam), GetKeyState(VK_CONTROL) < 0) == eEditDrop) return 0;
       return TypeChar(hWnd, nMsg, wParam, lParam);

@@ -92,6 +92,7 @@ class CMessengerWindow : public CWindow, private IMessengerView {
   void DrawButton(int32_t x, int32_t y, int32_t nMode, int32_t nLevel);
   void EnableButton() { m_SceneButton.Enable(); }
   void DisableButton() { m_SceneButton.Select(3); }
+  int32_t IsButtonEnabled() const { return m_SceneButton.IsEnabled(); }
   void SetButtonPos(int32_t x, int32_t y) { m_SceneButton.SetPos(x, y); }
   // The battle console's button at (355, 545).
   void ProcessConsoleButton();

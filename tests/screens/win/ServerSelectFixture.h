@@ -6,6 +6,7 @@
 #ifndef Q7_TESTS_SCREENS_SERVERSELECTFIXTURE_H
 #define Q7_TESTS_SCREENS_SERVERSELECTFIXTURE_H
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,8 @@ class CPointerDevice : public CInputDevice {
 
 class CServerSelectFixture : public CAppFixture {
  protected:
+  static const uint32_t kReplyWaitMs = 8000;  // the network thread's wait for a sequenced reply
+
   void SetUp() override {
     CAppFixture::SetUp();
     ASSERT_TRUE(DemoWorld::LoadBuiltIn(&m_World));
@@ -130,14 +133,15 @@ class CServerSelectFixture : public CAppFixture {
   void ClickOk() { Click(320, 325); }
   // A press inside the warning window closes it (while it shows, the screen gets no input).
   void CloseWarning() { Click(400, 300); }
-  // Ticks with a little real time each, for the network thread's time-outs on the clock.
-  bool TickSlowlyUntil(const std::function<bool()>& fDone, int nTicks = 1500) {
-    for (int i = 0; i < nTicks && g_pApp; ++i) {
-      if (fDone()) return true;
-      Tick();
-      Sleep(10);
-    }
-    return g_pApp && fDone();
+  // Runs out the network thread's reply wait for a request sent in the last tick that the
+  // demo server already holds (the clock stands still while a test waits, so its deadline
+  // is one wait from now): whole ticks while the next one ends before the deadline, the
+  // clock onto it between two ticks, then network steps for the time-out's event.
+  bool RunOutReplyWait(const std::function<bool()>& fDone) {
+    const uint32_t nDue = m_Clock.Now() + kReplyWaitMs;
+    while (g_pApp && !fDone() && static_cast<int32_t>(nDue - m_Clock.Now()) > 33) Tick();
+    if (static_cast<int32_t>(nDue - m_Clock.Now()) > 0) m_Clock.Advance(nDue - m_Clock.Now());
+    return Step(fDone, 4);
   }
   void Type(const char* pText) {
     g_pApp->m_pEditBox0->SetText(pText);
@@ -155,11 +159,25 @@ class CServerSelectFixture : public CAppFixture {
     ToPasswordField();
     Type(pPassword);
   }
-  bool Shot(const char* pGolden) {
+  std::string Golden(const char* pName) const { return std::string(Q7_TESTS_DIR) + "\\screens\\golden\\" + pName; }
+  // The client's own picture of the next frame; its file.
+  std::string TakeShot() {
     g_pApp->Screenshot();
     char sz[32];
     std::snprintf(sz, sizeof sz, "screen_shot\\%05u.bmp", m_nShots++);
-    return Screenshot::FileMatchesGolden(m_Dir.Path(sz), std::string(Q7_TESTS_DIR) + "\\screens\\golden\\" + pGolden, 8, 80);
+    return m_Dir.Path(sz);
+  }
+  bool Shot(const char* pGolden) { return Screenshot::FileMatchesGolden(TakeShot(), Golden(pGolden), 8, 80); }
+  // A picture against its golden one inside the rectangle only (what lies outside, the
+  // mascot's typing and the world's frame, moves with the order in which unrelated
+  // replies such as the ticker came).
+  ::testing::AssertionResult ShotPart(const char* pGolden, int32_t x, int32_t y, int32_t w, int32_t h) {
+    SPicture got, want;
+    std::string strWhy;
+    if (!Screenshot::ReadBmp(TakeShot(), got, strWhy)) return ::testing::AssertionFailure() << strWhy;
+    if (std::getenv("Q7_UPDATE_GOLDEN")) return Screenshot::MatchesGolden(got, Golden(pGolden), 8);
+    if (!Screenshot::ReadBmp(Golden(pGolden), want, strWhy)) return ::testing::AssertionFailure() << strWhy;
+    return Screenshot::Compare(Screenshot::Crop(got, x, y, w, h), Screenshot::Crop(want, x, y, w, h), 8, 20);
   }
   int LoggedLogins() const {
     int n = 0;

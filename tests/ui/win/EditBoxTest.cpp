@@ -111,6 +111,13 @@ TEST_F(EditBoxTest, FilteringAndFlags) {
   EXPECT_TRUE(CGameWindow::Got(WM_KEYDOWN, VK_SNAPSHOT));
   EXPECT_TRUE(CGameWindow::Got(WM_KEYUP, VK_SNAPSHOT));
   EXPECT_FALSE(CGameWindow::Got(WM_KEYUP, 'A'));
+  // And from a box that went inactive while its control kept the focus.
+  m_Box.Deactivate();
+  CGameWindow::Log().clear();
+  Send(WM_KEYUP, VK_SNAPSHOT);
+  Send(WM_KEYUP, 'A');
+  EXPECT_TRUE(CGameWindow::Got(WM_KEYUP, VK_SNAPSHOT));
+  EXPECT_FALSE(CGameWindow::Got(WM_KEYUP, 'A'));
 }
 
 TEST_F(EditBoxTest, EscapeAndResultsInBothModes) {
