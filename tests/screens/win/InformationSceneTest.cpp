@@ -78,7 +78,9 @@ TEST_F(InformationScene, BannerExitSendsTheQuitWithTheNicknameAndNoDisconnectSce
   EXPECT_FALSE(HoldsText(&g_pApp->m_pSessionData->Record(), sizeof(CSessionData::SRecord), kCanary));
   LinkLost(3);
   Drain();
-  if (g_pApp) EXPECT_EQ(eSceneQuit, g_pApp->GetSceneKind()) << "the server's close after the quit is no loss";
+  if (g_pApp) {
+    EXPECT_EQ(eSceneQuit, g_pApp->GetSceneKind()) << "the server's close after the quit is no loss";
+  }
   RunUntil([] { return false; }, 80);
   EXPECT_EQ(nullptr, g_pApp) << "the client ended";
 }
