@@ -108,7 +108,7 @@ void CCharacter::ItemHeal40() { HealBy(HitRules::Share(m_pBaseRecord->s_MaxHp, I
 
 void CCharacter::ItemTeamHeal() {
   const int32_t nAmount = HitRules::Share(m_pBaseRecord->s_MaxHp, ItemTable::kHealPercentTeam);
-  for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0; p = p->GetNext()) {
+  for (CCharacter* p = m_pList != 0 ? m_pList->GetNext() : 0; p != 0 && p != m_pList; p = p->GetNext()) {
     if (p->m_nTeam != m_nTeam || !p->m_bAlive || p->m_pBaseRecord == 0) continue;
     p->HealBy(nAmount);
     if (p != this) p->SetStand();

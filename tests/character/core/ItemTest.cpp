@@ -137,6 +137,17 @@ TEST_F(ItemTest, TeamHealGivesLivingTeammatesTheirShareUpToTheirOwnMaximum) {
   }
 }
 
+TEST_F(ItemTest, TeamHealEndsAtTheHeadOfAListClosedOnIt) {
+  CTestLine& mate = m_World.AddLine(0, 140);
+  mate.SetLinks(m_pChar, &m_World.m_Head);
+  m_World.m_Head.SetLinks(&mate, m_pChar);
+  m_pChar->SetHP(500);
+  mate.SetHP(100);
+  EXPECT_EQ(1, Use(9));
+  EXPECT_EQ(700, m_pChar->GetHP());
+  EXPECT_EQ(300, mate.GetHP());
+}
+
 TEST_F(ItemTest, CureEndsCurseAndWeakening) {
   m_pChar->HitCurse(0, 0);
   m_pChar->HitWeaken(0);
