@@ -7,6 +7,7 @@
 #include "CharacterData.h"
 #include "CraterShot.h"
 #include "HitRules.h"
+#include "ItemTable.h"
 #include "Separation.h"
 #include "TerrainGrid.h"
 #include "ValueStore.h"
@@ -101,8 +102,11 @@ void CCharacter::ResumeItemBoosts() {
   // SetForm (0) has just replaced the shot damage: the boosts' shares come back with them,
   // so that their expiry takes off no more than they gave.
   const int32_t nShot = m_pForm != 0 ? m_pForm->s_IAttackDamage : 0;
-  if (m_bAttackBoost) m_nIAttackDamage = HitRules::AddKept(m_nIAttackDamage, HitRules::Share(nShot, 30));
-  if (m_bGeneralBoost) m_nIAttackDamage = HitRules::AddKept(m_nIAttackDamage, HitRules::Share(nShot, 20));
+  // The shares are the boost table's, as the expiry takes them.
+  const int32_t nAttack = ItemTable::FindBoost(ItemTable::kItemAttack)->s_nShot;
+  const int32_t nGeneral = ItemTable::FindBoost(ItemTable::kItemGeneral)->s_nShot;
+  if (m_bAttackBoost) m_nIAttackDamage = HitRules::AddKept(m_nIAttackDamage, HitRules::Share(nShot, nAttack));
+  if (m_bGeneralBoost) m_nIAttackDamage = HitRules::AddKept(m_nIAttackDamage, HitRules::Share(nShot, nGeneral));
 }
 #undef Q7_BOOST_FLAGS
 
