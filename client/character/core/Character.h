@@ -603,6 +603,8 @@ class CCharacter : public IStageCharacter {
   // The shot of the stage (1..3): FireEvo1..FireEvo3.
   void FireEvo(int32_t nStage);
   void StepEvoInput();
+  // SetEvo1Sprite..SetEvo3Sprite: the stage's own range only.
+  void SetEvoSprite(int32_t nStage, int32_t nAction);
   void EndEvoShow(int32_t nNext);
   IShotFactory* Shots() const;
   // Firing: the launch point (position + aim centre) and the form's speed of the shot

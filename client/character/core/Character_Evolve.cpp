@@ -132,22 +132,14 @@ void CCharacter::CancelEvolution() {
 
 // --- the sprites of the evolved actions ---
 
-void CCharacter::SetEvo1Sprite(int32_t nAction) {
-  if (StageOf(nAction) != 1) return;
-  const int32_t nIndex = EvolveTables::SpriteIndex(1, m_nEvoId, nAction);
-  if (nIndex != 0 && m_pScene != 0) m_hCurSprite = m_pScene->GetEvolveSprite(1, m_nEvoId, nIndex);
-}
+void CCharacter::SetEvo1Sprite(int32_t nAction) { SetEvoSprite(1, nAction); }
+void CCharacter::SetEvo2Sprite(int32_t nAction) { SetEvoSprite(2, nAction); }
+void CCharacter::SetEvo3Sprite(int32_t nAction) { SetEvoSprite(3, nAction); }
 
-void CCharacter::SetEvo2Sprite(int32_t nAction) {
-  if (StageOf(nAction) != 2) return;
-  const int32_t nIndex = EvolveTables::SpriteIndex(2, m_nEvoId, nAction);
-  if (nIndex != 0 && m_pScene != 0) m_hCurSprite = m_pScene->GetEvolveSprite(2, m_nEvoId, nIndex);
-}
-
-void CCharacter::SetEvo3Sprite(int32_t nAction) {
-  if (StageOf(nAction) != 3) return;
-  const int32_t nIndex = EvolveTables::SpriteIndex(3, m_nEvoId, nAction);
-  if (nIndex != 0 && m_pScene != 0) m_hCurSprite = m_pScene->GetEvolveSprite(3, m_nEvoId, nIndex);
+void CCharacter::SetEvoSprite(int32_t nStage, int32_t nAction) {
+  if (StageOf(nAction) != nStage) return;
+  const int32_t nIndex = EvolveTables::SpriteIndex(nStage, m_nEvoId, nAction);
+  if (nIndex != 0 && m_pScene != 0) m_hCurSprite = m_pScene->GetEvolveSprite(nStage, m_nEvoId, nIndex);
 }
 
 // --- the body's claim on its space ---
