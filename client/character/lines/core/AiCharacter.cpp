@@ -154,12 +154,15 @@ void CAiCharacter::TestLineOfFire(const CTerrainGrid* pMap) {
   m_nAimX = own.GetX() + aim.s_nX;
   m_nAimY = own.GetY() + aim.s_nY;
   if (pMap == nullptr) return;
-  // Terrain ahead of and above the aim point: back away from it.
+  // Terrain ahead of and above the aim point: back away from it. The first solid point
+  // decides; the rest of the square cannot change the command.
   const int32_t nStep = own.GetFacing() ? 1 : -1;
-  const int32_t nBack = own.GetFacing() ? eCommandLeft : eCommandRight;
   for (int32_t dy = 0; dy <= kFireReach; ++dy)
     for (int32_t dx = 0; dx <= kFireReach; ++dx)
-      if (pMap->IsSolid(m_nAimX + dx * nStep, m_nAimY - dy)) m_nCommand = nBack;
+      if (pMap->IsSolid(m_nAimX + dx * nStep, m_nAimY - dy)) {
+        m_nCommand = own.GetFacing() ? eCommandLeft : eCommandRight;
+        return;
+      }
 }
 
 void CAiCharacter::FallIfUnsupported() {
