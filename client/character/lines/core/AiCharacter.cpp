@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "AimSolver.h"
+#include "HitRules.h"
 #include "KestalSys.h"
 #include "TerrainGrid.h"
 
@@ -151,15 +152,19 @@ void CAiCharacter::StepApproach(const CCharacter& target) {
 void CAiCharacter::TestLineOfFire(const CTerrainGrid* pMap) {
   const CCharacter& own = *m_pControlled;
   const SStagePoint aim = own.GetAimCenter();
-  m_nAimX = own.GetX() + aim.s_nX;
-  m_nAimY = own.GetY() + aim.s_nY;
+  // The aim centre is the sprite file's: kept within i32 as the launch point is.
+  m_nAimX = HitRules::AddKept(own.GetX(), aim.s_nX);
+  m_nAimY = HitRules::AddKept(own.GetY(), aim.s_nY);
   if (pMap == nullptr) return;
-  // Terrain ahead of and above the aim point: back away from it.
+  // Terrain ahead of and above the aim point: back away from it. The first solid point
+  // decides; the rest of the square cannot change the command.
   const int32_t nStep = own.GetFacing() ? 1 : -1;
-  const int32_t nBack = own.GetFacing() ? eCommandLeft : eCommandRight;
   for (int32_t dy = 0; dy <= kFireReach; ++dy)
     for (int32_t dx = 0; dx <= kFireReach; ++dx)
-      if (pMap->IsSolid(m_nAimX + dx * nStep, m_nAimY - dy)) m_nCommand = nBack;
+      if (pMap->IsSolid(HitRules::AddKept(m_nAimX, dx * nStep), HitRules::SubKept(m_nAimY, dy))) {
+        m_nCommand = own.GetFacing() ? eCommandLeft : eCommandRight;
+        return;
+      }
 }
 
 void CAiCharacter::FallIfUnsupported() {

@@ -24,9 +24,9 @@ const int32_t kStandY = 199;
 const int32_t kUnchecked = INT32_MIN;
 
 // Ticks a second at a time until the counter shows nSecond.
-void RunTo(CAiCharacter& ai, CTestClock& clock, uint32_t nSecond) {
+void RunTo(CAiCharacter& ai, CFakeClock& clock, uint32_t nSecond) {
   for (int i = 0; i < 64 && ai.GetSeconds() != nSecond; ++i) {
-    clock.m_nNow += 1000;
+    clock.Advance(1000);
     ai.Tick();
   }
   ASSERT_EQ(nSecond, ai.GetSeconds());
@@ -81,7 +81,7 @@ TEST(AiCharacter, EachPhaseStrikesShootsOrWaits) {
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.s_pName);
-    CTestClock clock;
+    CFakeClock clock(0);
     SAiWorld a(c.x, kStandY, c.bFacing, 0, kStandY);
     for (const SStep& s : c.s_vSteps) {
       RunTo(a.ai, clock, s.s_nSecond);
@@ -130,7 +130,7 @@ TEST(AiCharacter, MovementCommandsFollowTheTarget) {
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.s_pName);
-    CTestClock clock;
+    CFakeClock clock(0);
     const int32_t nHome = c.s_nHomeX < 0 ? c.x : c.s_nHomeX;
     SAiWorld a(nHome, kStandY, c.bFacing, c.tx, kStandY);
     a.Think();  // second 0: home taken (the target is far, nothing else)
@@ -146,7 +146,7 @@ TEST(AiCharacter, MovementCommandsFollowTheTarget) {
 
 TEST(AiCharacter, AWallThatCannotBeSteppedUpGivesAJump) {
   // Own stands against the wall on its left.
-  CTestClock clock;
+  CFakeClock clock(0);
   SAiWorld a(586, kStandY, 0, 500, kStandY);
   a.ai.Think(&a.target, &a.w.Grid());
   EXPECT_EQ(CAiCharacter::eCommandJump, a.ai.GetCommand());
@@ -168,7 +168,7 @@ TEST(AiCharacter, TheShotSolvesTheAim) {
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.s_pName);
-    CTestClock clock;
+    CFakeClock clock(0);
     SAiWorld a(200, kStandY, 0, c.tx, c.ty);
     a.w.m_Scene.m_nWind = c.s_nWind;
     SCharacterForm& f = a.w.Record().s_aForm[0];
@@ -196,7 +196,7 @@ TEST(AiCharacter, TheShotSolvesTheAim) {
 }
 
 TEST(AiCharacter, TheCounterWrapsAfter20AndAcrossTheTimer) {
-  CTestClock clock;
+  CFakeClock clock(0);
   CAiCharacter ai;
   struct {
     uint32_t s_nNow;
@@ -207,34 +207,34 @@ TEST(AiCharacter, TheCounterWrapsAfter20AndAcrossTheTimer) {
       {0xFFFFFE00u, 3}, {0xFFFFFFFFu, 3}, {0x1E7u, 3}, {0x1E8u, 4},
   };
   for (const auto& s : aSteps) {
-    clock.m_nNow = s.s_nNow;
+    clock.Set(s.s_nNow);
     ai.Tick();
     EXPECT_EQ(s.s_nSeconds, ai.GetSeconds()) << s.s_nNow;
   }
   for (uint32_t n = 5; n <= 20; ++n) {
-    clock.m_nNow += 1000;
+    clock.Advance(1000);
     ai.Tick();
     EXPECT_EQ(n, ai.GetSeconds());
   }
-  clock.m_nNow += 1000;
+  clock.Advance(1000);
   ai.Tick();
   EXPECT_EQ(0u, ai.GetSeconds());
   // ResetTick counts from the last time read.
-  clock.m_nNow += 1000;
+  clock.Advance(1000);
   ai.Tick();
-  clock.m_nNow += 500;
+  clock.Advance(500);
   ai.Tick();
   ai.ResetTick();
-  clock.m_nNow += 999;
+  clock.Advance(999);
   ai.Tick();
   EXPECT_EQ(0u, ai.GetSeconds());
-  clock.m_nNow += 1;
+  clock.Advance(1);
   ai.Tick();
   EXPECT_EQ(1u, ai.GetSeconds());
 }
 
 TEST(AiCharacter, WithoutAControlledCharacterOnlyTheTargetPointMoves) {
-  CTestClock clock;
+  CFakeClock clock(0);
   SAiWorld a(200, kStandY, 0, 250, kStandY);
   a.ai.SetControlled(nullptr);
   RunTo(a.ai, clock, 3);

@@ -1,4 +1,4 @@
-// The test driver of the computer-controlled character and the clock it reads: each tick
+// The test driver of the computer-controlled character (its clock is CFakeClock): each tick
 // it reads the clock, makes one decision against the target, copies the chosen command into
 // the controlled character's control bytes and runs that character's tick. Links (never
 // owns) the AI, the target and the map; main thread.
@@ -6,18 +6,9 @@
 #define Q7_TESTS_CHARACTER_LINES_AIDRIVER_H
 
 #include "AiCharacter.h"
-#include "KestalSys.h"
+#include "FakeClock.h"
 
 class CTerrainGrid;
-
-// The injected millisecond clock while it lives (the base library's tick seam).
-class CTestClock {
- public:
-  CTestClock() { Kestal::Sys::SetTickHook(&CTestClock::Read, this); }
-  ~CTestClock() { Kestal::Sys::SetTickHook(nullptr, nullptr); }
-  static uint32_t Read(void* p) { return static_cast<CTestClock*>(p)->m_nNow; }
-  uint32_t m_nNow = 0;
-};
 
 class CAiDriver {
  public:

@@ -34,14 +34,14 @@ TEST(AiDriver, PlaysAnOzzriksTurnToTheHandBack) {
   CLineCharacter& own = w.Add(eLineOzzrik, 200, GroundY(g, 200));
   CTestLine& target = w.AddPlain(420, GroundY(g, 420));
   own.SetTurn(1);
-  CTestClock clock;
+  CFakeClock clock(0);
   CAiCharacter ai;
   ai.SetScene(&w.m_Scene);
   ai.SetControlled(&own);
   CAiDriver driver(&ai, &target, &g);
   int nTicks = 0;
   for (; nTicks < 2000 && w.m_Scene.m_vStates.empty(); ++nTicks) {
-    clock.m_nNow += 33;
+    clock.Advance(33);
     driver.Tick();
     target.Update();
   }
