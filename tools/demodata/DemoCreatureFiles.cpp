@@ -139,7 +139,9 @@ SDmsDesc Body(int32_t nLine, int32_t nSlot, const std::string& strName) {
 
 // The shared sprites and the arrow: the test creature's, under the sets' names.
 SDmsDesc Shared(int32_t nSlot, const std::string& strName) {
-  for (const SCreatureFile& f : MakeTestCreature())
+  // Made once: every line's animation slots and the common ones ask for it.
+  static const std::vector<SCreatureFile> kCreature = MakeTestCreature();
+  for (const SCreatureFile& f : kCreature)
     if (f.s_nSlot == nSlot) {
       SDmsDesc d = f.s_Desc;
       d.s_strName = Lower(strName);

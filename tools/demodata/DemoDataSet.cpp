@@ -94,6 +94,12 @@ int CDemoDataSet::Add(const std::string& strPath, const std::vector<uint8_t>& vB
   return 1;
 }
 
+int CDemoDataSet::AddAll(const std::vector<SDemoFile>& vFiles) {
+  for (const SDemoFile& f : vFiles)
+    if (!Add(f.s_strPath, f.s_vBytes)) return 0;
+  return 1;
+}
+
 int CDemoDataSet::Init() {
   Release();
   CLvDataWriter levels;
@@ -144,30 +150,15 @@ int CDemoDataSet::Init() {
           Add("data/map/weather_dms/digital_zone.wav", MakePcmWave(1, 22050, 8, SquareSamples(4410)));
   }
   // The start-up services' dictionary, banner links and sprites.
-  if (bOk) {
-    const std::vector<SDemoFile> vStartup = DemoStartupFiles();
-    for (size_t i = 0; bOk && i < vStartup.size(); ++i) bOk = Add(vStartup[i].s_strPath, vStartup[i].s_vBytes);
-  }
+  bOk = bOk && AddAll(DemoStartupFiles());
   // The game program's cursors, logo, title, music and evolution sprites.
-  if (bOk) {
-    const std::vector<SDemoFile> vClient = DemoClientFiles();
-    for (size_t i = 0; bOk && i < vClient.size(); ++i) bOk = Add(vClient[i].s_strPath, vClient[i].s_vBytes);
-  }
+  bOk = bOk && AddAll(DemoClientFiles());
   // The creature lines' sprite sets and the shots' fixed sprite resources.
-  if (bOk) {
-    const std::vector<SDemoFile> vCreatures = DemoCreatureFiles();
-    for (size_t i = 0; bOk && i < vCreatures.size(); ++i) bOk = Add(vCreatures[i].s_strPath, vCreatures[i].s_vBytes);
-  }
+  bOk = bOk && AddAll(DemoCreatureFiles());
   // The main menu's and the disconnect scene's pictures and buttons.
-  if (bOk) {
-    const std::vector<SDemoFile> vInformation = DemoInformationFiles();
-    for (size_t i = 0; bOk && i < vInformation.size(); ++i) bOk = Add(vInformation[i].s_strPath, vInformation[i].s_vBytes);
-  }
+  bOk = bOk && AddAll(DemoInformationFiles());
   // The server select and login screen's sprites.
-  if (bOk) {
-    const std::vector<SDemoFile> vLogin = DemoLoginFiles();
-    for (size_t i = 0; bOk && i < vLogin.size(); ++i) bOk = Add(vLogin[i].s_strPath, vLogin[i].s_vBytes);
-  }
+  bOk = bOk && AddAll(DemoLoginFiles());
   // The stages' structures: placements, sprites and the toy stage's word list.
   if (bOk) {
     std::string strFailed;

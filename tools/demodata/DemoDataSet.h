@@ -42,6 +42,8 @@ class CDemoDataSet {
 
  private:
   int Add(const std::string& strPath, const std::vector<uint8_t>& vBytes);
+  // Add for each file in order; 0 at the first refused.
+  int AddAll(const std::vector<SDemoFile>& vFiles);
 
   std::vector<SDemoFile> m_vFiles;
   std::string m_strFailed;
