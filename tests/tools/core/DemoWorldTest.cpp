@@ -3,6 +3,7 @@
 // reads back through the client's own server-list reader.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "DemoServerList.h"
@@ -108,6 +109,22 @@ TEST(DemoWorld, NeedsOneListServerALoginAndAGame) {
                                       "game 11 127.0.0.9 9 0 silent \\xBC\\xAD\\\\ 1\r\n", &w, 0));
   EXPECT_EQ("\xBC\xAD\\ 1", w.FindServer(eDemoGame, 11)->s_strName);
   EXPECT_EQ(eWorldNoFile, DemoWorld::Load("no/such/demo.world", &w, 0));
+}
+
+TEST(DemoWorld, HugeFileIsRefusedNotReadInPart) {
+  // A good world followed by more comment than any world holds: the cut would have
+  // fallen inside the comment and the world been taken.
+  const std::string strPath = ::testing::TempDir() + "huge.world";
+  FILE* pFile = std::fopen(strPath.c_str(), "wb");
+  ASSERT_NE(nullptr, pFile);
+  const std::string strWorld = "list 1 127.0.0.1 answers A\nlogin 2 1 127.0.0.1 L\ngame 11 127.0.0.1 9 0 answers G\n#";
+  std::fwrite(strWorld.data(), 1, strWorld.size(), pFile);
+  const std::string strComment(1u << 20, 'x');
+  std::fwrite(strComment.data(), 1, strComment.size(), pFile);
+  std::fclose(pFile);
+  SDemoWorld w;
+  EXPECT_EQ(eWorldTooMany, DemoWorld::Load(strPath.c_str(), &w, 0));
+  std::remove(strPath.c_str());
 }
 
 TEST(DemoWorld, ServerListReadsBackThroughTheClientsReader) {

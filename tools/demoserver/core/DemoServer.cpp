@@ -18,8 +18,9 @@ const uint32_t kDropAll = 0xFFFFFFFFu;
 // The login request's password field, zeroed wherever the server keeps a payload.
 const size_t kPasswordAt = 21, kPasswordWidth = 13, kLoginId = 3;
 
-void WipePassword(Bytes& v) {
-  if (v.empty() || v[0] != kLoginId) return;
+// v is plain itself or its enciphered copy, whose first byte does not tell the message.
+void WipePassword(Bytes& v, const Bytes& plain) {
+  if (plain.empty() || plain[0] != kLoginId) return;
   for (size_t i = kPasswordAt; i < kPasswordAt + kPasswordWidth && i < v.size(); ++i) {
     volatile uint8_t* p = &v[i];
     *p = 0;
@@ -190,7 +191,7 @@ bool CDemoServer::ServeLink(SLink& link) {
   CPeerReader::EResult eResult;
   while ((eResult = link.s_pReader->Next(payload)) == CPeerReader::eFrame) {
     Bytes plain = PeerCodec::Decipher(payload);
-    WipePassword(payload);
+    WipePassword(payload, plain);
     CDemoRules::SAnswer answer;
     m_Rules.Answer(server, plain, &answer);
     Record(link.s_nServer, plain, answer);
@@ -238,7 +239,7 @@ void CDemoServer::ServeDatagram() {
 }
 
 void CDemoServer::Record(size_t nServer, Bytes& plain, const CDemoRules::SAnswer& answer) {
-  WipePassword(plain);
+  WipePassword(plain, plain);
   if (m_pSink) m_pSink(answer.s_strLog, m_pSinkContext);
   SDemoLogEntry e;
   e.s_nServer = m_Rules.GetWorld().s_vServers[nServer].s_nId;

@@ -230,11 +230,13 @@ EDemoWorldError Load(const char* pPath, SDemoWorld* pWorld, uint32_t* pLine) {
   std::string strText;
   char aBuf[4096];
   size_t n;
-  // A world file is small; a huge one is not a world.
-  while ((n = std::fread(aBuf, 1, sizeof(aBuf), pFile)) > 0 && strText.size() < (1u << 20)) strText.append(aBuf, n);
+  // A world file is small; a huge one is not a world, and is refused rather than read in part.
+  const size_t kMaxText = 1u << 20;
+  while ((n = std::fread(aBuf, 1, sizeof(aBuf), pFile)) > 0 && strText.size() <= kMaxText) strText.append(aBuf, n);
   const bool bError = std::ferror(pFile) != 0;
   std::fclose(pFile);
   if (bError) return eWorldNoFile;
+  if (strText.size() > kMaxText) return eWorldTooMany;
   return Read(strText, pWorld, pLine);
 }
 

@@ -1,6 +1,7 @@
 // Fuzz target of the demo server's readers of outside bytes: the first byte picks a world
 // file's text (even) or one received payload for a server of the built-in world (odd,
-// the byte's upper bits choosing the server). Every answer must stay within a message.
+// the byte's upper bits choosing the server), whose reply address is read as well. Every
+// answer must stay within a message.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,8 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (!s_bReady) std::abort();
   const std::vector<SDemoServer>& v = s_Rules.GetWorld().s_vServers;
   const SDemoServer& s = v[(nMode >> 1) % v.size()];
+  const PeerCodec::Bytes payload(pData, pData + nSize);
+  // A list request's reply address is outside bytes too; it may only name the loopback net.
+  uint32_t nAddress = 0;
+  uint16_t nPort = 0;
+  if (CDemoRules::ReplyAddress(payload, &nAddress, &nPort) && ((nAddress >> 24) != 127 || nPort == 0)) std::abort();
   CDemoRules::SAnswer a;
-  s_Rules.Answer(s, PeerCodec::Bytes(pData, pData + nSize), &a);
+  s_Rules.Answer(s, payload, &a);
   for (const PeerCodec::Bytes& r : a.s_vReplies)
     if (r.size() < 8 || r.size() > PeerCodec::kGameMaxPayload) std::abort();
   return 0;
