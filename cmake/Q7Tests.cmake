@@ -6,6 +6,28 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${Q7_GTEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# The test programs' own sources are compiled for a short build, not for speed: most of
+# their cost is the code of the assertion macros. The libraries they test keep the
+# build's optimisation. Host tests keep line tables for the sanitizers' reports; the
+# Windows ones need none (a crash under Wine names the function from the symbol table).
+if(Q7_WINDOWS)
+  set(Q7_TEST_COMPILE_OPTIONS -O1 -g0 CACHE STRING "Compiler options of the test programs' own sources")
+else()
+  set(Q7_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compiler options of the test programs' own sources")
+endif()
+# windows.h stays out: its macros would rename the platform-free tests' methods
+# (GetMessage, PostMessage) in those tests and not in the cores they call.
+set(Q7_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <cstdint> <cstring> <functional> <memory> <string> <vector>)
+
+# q7_test_program_options(<target>): the options above and, with Q7_PCH, the heavy
+# common headers precompiled once per program; each source still includes what it uses.
+function(q7_test_program_options target)
+  target_compile_options(${target} PRIVATE ${Q7_TEST_COMPILE_OPTIONS})
+  if(Q7_PCH)
+    target_precompile_headers(${target} PRIVATE ${Q7_TEST_PCH})
+  endif()
+endfunction()
+
 # q7_add_test_program(<area> SOURCES ... LIBS ...)
 # Windows builds register "<area>", the host build "host_<area>"; both carry the label <area>.
 function(q7_add_test_program area)
@@ -17,11 +39,24 @@ function(q7_add_test_program area)
   endif()
   add_executable(${name}_tests ${T_SOURCES})
   target_link_libraries(${name}_tests PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  q7_test_program_options(${name}_tests)
   # Golden pictures and other checked-in fixtures are found from here.
   target_compile_definitions(${name}_tests PRIVATE Q7_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name}_tests)
   # No test may ever show a real modal box.
   set_tests_properties(${name} PROPERTIES LABELS ${area} TIMEOUT 600 ENVIRONMENT Q7_HEADLESS=1)
+endfunction()
+
+# q7_test_locks(<test> <lock>...): ctest runs the tests side by side (-j); a test that
+# shares something the machine has once (a registry tree, a COM class registration, a
+# window class, a log beside the programs) names it here, and no two tests holding the
+# same lock run at once. The locks in use:
+#   q7daveda_registry  HKLM\SOFTWARE\Q7DAVEDA (the client's and the portal tools' keys; the
+#                      update report lists the whole tree) and the portal tools' error.log
+#   quorvel_client     the client's one main window per desktop
+#   q7oautoupdate_class, q7ext_class  the COM classes the tests register and unregister
+function(q7_test_locks test)
+  set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK ${ARGN})
 endfunction()
 
 # Fuzzing. With clang (preset fuzz, whose flags add -fsanitize=fuzzer-no-link to every

@@ -1,5 +1,7 @@
 // Test helper (Windows): a fresh scratch folder beside the test program, in the build
-// tree, removed again when the object goes. Paths use '\' and no trailing '\'.
+// tree, removed again when the object goes. Paths use '\' and no trailing '\'. Each test
+// program has a folder of its own under tmp\ (tmp\<program>\<name>), so programs that
+// run side by side never share one.
 #ifndef Q7_TESTS_TESTDIR_H
 #define Q7_TESTS_TESTDIR_H
 
@@ -10,6 +12,8 @@
 class CTestDir {
  public:
   explicit CTestDir(const std::string& strName) : m_strPath(ExeFolder() + "\\tmp") {
+    CreateDirectoryA(m_strPath.c_str(), NULL);
+    m_strPath += "\\" + ProgramName();
     CreateDirectoryA(m_strPath.c_str(), NULL);
     m_strPath += "\\" + strName;
     Wipe(m_strPath);
@@ -27,6 +31,15 @@ class CTestDir {
     DWORD n = GetModuleFileNameA(NULL, sz, MAX_PATH);
     std::string s(sz, n);
     return s.substr(0, s.find_last_of('\\'));
+  }
+
+  // The running test program's file name without its extension.
+  static std::string ProgramName() {
+    char sz[MAX_PATH];
+    DWORD n = GetModuleFileNameA(NULL, sz, MAX_PATH);
+    std::string s(sz, n);
+    s = s.substr(s.find_last_of('\\') + 1);
+    return s.substr(0, s.find_last_of('.'));
   }
 
   static bool WriteAll(const std::string& strPath, const std::string& strData) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "TestDir.h"
+
 const std::string& FixtureDir() {
   static std::string dir;
   if (dir.empty()) {
     char szNow[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, szNow);
-    std::string path = std::string(szNow) + "\\media_fixtures";
+    // One folder per test program: media and media_movie run side by side in one folder.
+    std::string path = std::string(szNow) + "\\media_fixtures_" + CTestDir::ProgramName();
     CreateDirectoryA(path.c_str(), nullptr);
     dir = path + "\\";
     std::vector<SMidiNote> notes = {{0, 384, 60, 100}, {384, 384, 64, 90}};

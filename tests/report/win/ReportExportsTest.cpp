@@ -14,6 +14,7 @@
 #include "BugReport.h"
 #include "FakeSmtp.h"
 #include "ReportMailParts.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -152,15 +153,13 @@ int SendThroughDialog(SendFn pSend, int nButton, std::string* pShownText) {
   int nResult = 0;
   std::thread t([&]() { nResult = pSend(0); });
   HWND hDlg = 0;
-  for (int i = 0; i < 200 && !hDlg; ++i) {
-    Sleep(25);
+  // The dialog's window exists before its initialisation has set the text: wait for both.
+  EXPECT_TRUE(WaitFor([&] {
     hDlg = FindWindowA("#32770", kCaption);
-  }
-  EXPECT_TRUE(hDlg != 0);
+    return hDlg != 0 && !DlgItemText(hDlg, 1000).empty();
+  }));
   if (hDlg) {
-    char sz[4096] = {0};
-    GetDlgItemTextA(hDlg, 1000, sz, sizeof(sz));
-    *pShownText = sz;
+    *pShownText = DlgItemText(hDlg, 1000);
     PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, nButton)));
   }
   t.join();

@@ -258,7 +258,8 @@ class MessengerPeers : public MessengerWindow {
  protected:
   void SetUp() override {
     MessengerWindow::SetUp();
-    static uint16_t s_nPort = 24100;
+    // A range of its own: the network's tests bind theirs (23000-24999) at the same time.
+    static uint16_t s_nPort = 26100;
     s_nPort = static_cast<uint16_t>(s_nPort + 4);
     m_nPort = s_nPort;
     CSvrInfoWriter w;
