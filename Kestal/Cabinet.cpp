@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "CabName.h"
+#include "RelativeName.h"
 #include "Directory.h"
 #include "ErrorList.h"
 #include "Mbcs.h"
@@ -206,7 +206,7 @@ FNFDINOTIFY(CCabinet::_Notify) {
 }
 
 INT_PTR CCabinet::_NotifyFileCopy(char* pName) {
-  if (!CabName::IsContained(pName)) {
+  if (!RelativeName::IsSafe(pName)) {
     ++_nRefused;
     return 0;
   }

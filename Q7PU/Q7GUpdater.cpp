@@ -42,6 +42,11 @@ int CPatchUpdater::Prepare(const char* pHost, uint16_t nPort) {
   std::vector<std::string> vFiles;
   GetValues("FILE", &vFiles);
   for (const std::string& f : vFiles) {
+    // The probe below opens the name: a share, a device or a trimmed name is refused first.
+    if (!IsSafeRelativeName(f)) {
+      SetErrorLoc(PATCH_E_BAD_PATH, kSource, 98);
+      return 0;
+    }
     std::string strVersion;
     if (!GetValue(f + "_VERSION", &strVersion, true)) {
       SetErrorLoc(PATCH_E_NOT_FOUND, kSource, 103);

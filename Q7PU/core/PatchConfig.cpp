@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "RelativeName.h"
+
 const char kPatchTrimSet[] = " \r\n\t";
 
 std::string TrimSet(const std::string& s, const char* pSet) {
@@ -139,15 +141,4 @@ int32_t CopyErrorLoc(const std::string& strText, char* pBuffer, int32_t nSize) {
   return n < strText.size() ? -1 : int32_t(n);
 }
 
-bool IsSafeRelativeName(const std::string& s) {
-  if (s.empty() || s[0] == '\\' || s[0] == '/' || s.find(':') != std::string::npos) return false;
-  size_t nStart = 0;
-  for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == '\\' || s[i] == '/') {
-      const std::string strPart = s.substr(nStart, i - nStart);
-      if (strPart == ".." || strPart.empty()) return false;
-      nStart = i + 1;
-    }
-  }
-  return true;
-}
+bool IsSafeRelativeName(const std::string& s) { return Kestal::RelativeName::IsSafe(s.data(), s.size()); }

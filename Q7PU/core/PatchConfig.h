@@ -62,8 +62,9 @@ std::string SourceBaseName(const char* pFile);
 // there is no room at all).
 int32_t CopyErrorLoc(const std::string& strText, char* pBuffer, int32_t nSize);
 
-// A file name from the configuration may name a file below the current folder only: no
-// "..", no drive, no leading separator, not empty.
+// A file name from the configuration may name a file below the current folder only, by the
+// rule for names from outside (Kestal::RelativeName): no "..", drive, stream, root or share,
+// no device, no part the system trims, not empty.
 bool IsSafeRelativeName(const std::string& s);
 
 #endif

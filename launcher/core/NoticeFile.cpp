@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ComixText.h"
+
 namespace {
 
 const char* const kSectionTags[eNoticeBlocks] = {"[Palisor]", "[Palisor3]", "[Rokkadan]", "[Q7Comix]",
@@ -91,16 +93,13 @@ std::string EllipsizeLine(const char* pText, int nLimit) {
   char sz[200];
   std::strncpy(sz, pText ? pText : "", sizeof(sz) - 1);
   sz[sizeof(sz) - 1] = 0;
-  int nHigh = 0;
-  for (int i = 0;; ++i) {
-    if (sz[i] == 0) return sz;
-    if (i >= nLimit || i == 49) {
-      int nAt = (nHigh % 2 == 1) ? i - 1 : i;
-      std::memcpy(sz + nAt, "...", 4);
-      return sz;
-    }
-    if (static_cast<uint8_t>(sz[i]) >= 0x80) ++nHigh;
-  }
+  const size_t nLen = std::strlen(sz);
+  const size_t nMax = nLimit <= 0 ? 0 : nLimit < 49 ? size_t(nLimit) : 49;
+  if (nLen <= nMax) return sz;
+  // Cut where a character ends: counting bytes of 0x80 and above would split a character
+  // whose second byte is a letter's (CP949 trail bytes start at 0x41).
+  std::memcpy(sz + ComixText::BoundaryCut(sz, nLen, nMax), "...", 4);
+  return sz;
 }
 
 std::string NoticeText(const SNoticeBlock& block) {

@@ -54,8 +54,8 @@ std::string NoticeText(const SNoticeBlock& block);
 // 7 pixels per byte of the text beyond the 444-pixel window.
 int32_t NextMarqueeOffset(int32_t nOffset, size_t nTextBytes);
 
-// The text, or at most min(nLimit, 49) of its bytes (one fewer where a double-byte character
-// would be split) followed by "...".
+// The text, or its longest start of at most min(nLimit, 49) bytes that ends on a character
+// boundary (CP949), followed by "...".
 std::string EllipsizeLine(const char* pText, int nLimit);
 
 #endif

@@ -262,8 +262,8 @@ bool CInstaller::ResolveTargetFolder(int32_t nFileId, std::string* pFolder) {
     }
     break;
   }
-  // The rest names a folder below the base: never a drive, a parent or an absolute path.
-  if (strRest.find(':') != std::string::npos || HasParentPart(strRest)) return false;
+  // The rest names a folder below the base, by the rule for names from outside.
+  if (!IsSafeTargetRest(strRest)) return false;
   if (strBase.empty()) return false;
   std::string strFolder = strBase;
   if (!strRest.empty() && strRest[0] != '\\' && strRest[0] != '/' && strFolder.back() != '\\') strFolder += '\\';

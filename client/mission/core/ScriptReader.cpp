@@ -62,15 +62,12 @@ int CScriptReader::LoadBytes(const uint8_t* pStored, int32_t nSize) {
   if (nSize < 0 || nSize > kMaxFileSize || (nSize > 0 && !pStored)) return 0;
   char* pText = new (std::nothrow) char[static_cast<size_t>(nSize) + 1];
   if (!pText) return 0;
-  int32_t nLen = nSize;
-  for (int32_t i = 0; i < nSize; ++i) {
-    pText[i] = static_cast<char>(~pStored[i]);
-    if (pText[i] == 0 && nLen == nSize) nLen = i;  // the text ends at its first NUL
-  }
+  for (int32_t i = 0; i < nSize; ++i) pText[i] = static_cast<char>(~pStored[i]);
   pText[nSize] = 0;
-  pText[nLen] = 0;
+  // The length is the file's size, which seeks from the end count from; a stored 0xFF is
+  // a NUL that ends every read reaching it (Next).
   m_pText = pText;
-  m_nLength = nLen;
+  m_nLength = nSize;
   return 1;
 }
 
@@ -91,7 +88,7 @@ int32_t CScriptReader::Rewind() {
 }
 
 int CScriptReader::Next() {
-  if (!m_pText || m_nPos >= m_nLength) return -1;
+  if (!m_pText || m_nPos >= m_nLength || m_pText[m_nPos] == 0) return -1;
   return static_cast<unsigned char>(m_pText[m_nPos++]);
 }
 

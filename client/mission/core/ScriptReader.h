@@ -23,7 +23,8 @@ class CScriptReader {
   // Loads pName + ".dat" (name cut to fit a 256-byte path); a missing, short or too large
   // file shows the loading box and leaves the reader empty.
   void Open(const char* pName);
-  // Takes stored (complemented) bytes; returns 1, or 0 (reader empty) without memory.
+  // Takes stored (complemented) bytes, the length their count; a stored 0xFF is a NUL,
+  // where every read stops. Returns 1, or 0 (reader empty) without memory.
   int LoadBytes(const uint8_t* pStored, int32_t nSize);
   // Frees an owned text; every read then reports the end. Idempotent.
   void Release();
@@ -50,7 +51,7 @@ class CScriptReader {
   void SkipToEndIf(int32_t nDepth);
 
  private:
-  int Next();   // next byte, or -1 at the end (cursor stays on the NUL)
+  int Next();   // next byte, or -1 at a NUL or the end (the cursor stays there)
   void Back();  // puts the byte just read back
 
   char* m_pText;

@@ -5,8 +5,8 @@
 
 namespace UpdatePath {
 
-// True when pFull is pBase, a separator and a non-empty relative rest without "..",
-// drive letters or a leading separator.
+// True when pFull is pBase, a '\' and a rest that the rule for relative names from
+// outside (Kestal::RelativeName, a folder's form) accepts.
 bool IsBelow(const char* pBase, const char* pFull);
 
 }  // namespace UpdatePath

@@ -45,7 +45,7 @@ int CAbuseFilter::Filter(char* pLine) const {
   if (Check(pLine) == 0) return 1;
   const char* pPhrase = kPhraseTexts[std::rand() % kPhrases];
   std::memcpy(pLine, pPhrase, std::strlen(pPhrase) + 1);
-  return 2;
+  return 1;
 }
 
 const char* CAbuseFilter::Phrase(int32_t i) { return i >= 0 && i < kPhrases ? kPhraseTexts[i] : 0; }

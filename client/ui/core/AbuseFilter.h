@@ -33,8 +33,8 @@ class CAbuseFilter {
   int Load();
   // 0 for an empty line (the library is not called), else CheckAbuse's result.
   int Check(const char* pLine) const;
-  // 0 for an empty line (the library is not called); 2 when the line was flagged and
-  // replaced by phrase rand() % 7 (pLine must hold kLineMin bytes); 1 when it was left.
+  // 0 for an empty line (the library is not called), else 1: a flagged line is replaced
+  // by phrase rand() % 7 (pLine must hold kLineMin bytes), another is left as it is.
   int Filter(char* pLine) const;
 
   // Replacement phrase i (CP949), or null outside 0..6.

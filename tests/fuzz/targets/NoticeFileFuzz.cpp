@@ -1,12 +1,14 @@
 // Fuzz target of the launcher's notice file: the input is the file's bytes. Asserts: no
 // sanitizer report; every field is terminated within its size; every stored text cut by
-// EllipsizeLine stays within 49 bytes plus "..." and ends whole when it was cut.
+// EllipsizeLine stays within 49 bytes plus "..." and, when it was cut, keeps a start of
+// the text that ends on a character boundary.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "ComixText.h"
 #include "NoticeFile.h"
 
 namespace {
@@ -16,7 +18,11 @@ void CheckField(const char (&sz)[N]) {
   if (std::memchr(sz, 0, N) == nullptr) std::abort();
   std::string s = EllipsizeLine(sz, 42);
   if (s.size() > 42 + 3) std::abort();
-  if (s != sz && s.compare(s.size() - 3, 3, "...") != 0) std::abort();
+  if (s == sz) return;
+  if (s.compare(s.size() - 3, 3, "...") != 0) std::abort();
+  const size_t nKept = s.size() - 3;
+  if (std::strncmp(s.c_str(), sz, nKept) != 0) std::abort();
+  if (ComixText::BoundaryCut(sz, std::strlen(sz), nKept) != nKept) std::abort();
 }
 
 }  // namespace

@@ -91,8 +91,9 @@ TEST(NoticeFile, FieldsAreCutAndLongLinesSplit) {
 }
 
 TEST(NoticeFile, EllipsizeLineNeverSplitsADoubleByteCharacter) {
-  std::string strHangul;
-  for (int i = 0; i < 30; ++i) strHangul += "\xB0\xA1";  // 가
+  std::string strHangul, strExtended;
+  for (int i = 0; i < 30; ++i) strHangul += "\xB0\xA1";    // 가
+  for (int i = 0; i < 30; ++i) strExtended += "\x81\x41";  // 갂: its second byte is a letter's
   const struct {
     std::string s_strText;
     int s_nLimit;
@@ -107,6 +108,9 @@ TEST(NoticeFile, EllipsizeLineNeverSplitsADoubleByteCharacter) {
       {"a" + strHangul, 42, "a" + strHangul.substr(0, 40) + "..."},
       {"", 42, ""},
       {std::string(300, 'z'), 10, std::string(10, 'z') + "..."},
+      {strExtended, 42, strExtended.substr(0, 42) + "..."},
+      {strExtended, 41, strExtended.substr(0, 40) + "..."},
+      {"\xB0\xA1" + strExtended, 41, "\xB0\xA1" + strExtended.substr(0, 38) + "..."},
   };
   for (const auto& c : aCases)
     EXPECT_EQ(EllipsizeLine(c.s_strText.c_str(), c.s_nLimit), c.s_strWant) << c.s_strText.size() << "/" << c.s_nLimit;

@@ -110,16 +110,25 @@ TEST(Reader, SeekClampsAndOrigins) {
   EXPECT_EQ(0, rd.Rewind());
 }
 
-TEST(Reader, TextEndsAtTheFirstNul) {
+TEST(Reader, AStoredNulEndsReadsButNotTheLength) {
   CScriptReader rd;
   std::vector<uint8_t> v = StoreScript("ab cd");
   v[2] = 0xFF;  // a stored 0xFF is a NUL once complemented
   rd.LoadBytes(v.data(), static_cast<int32_t>(v.size()));
-  EXPECT_EQ(2, rd.GetLength());
+  EXPECT_EQ(5, rd.GetLength());  // the file's size
   char sz[kScriptWordSize];
   EXPECT_TRUE(rd.ReadToken(sz));
   EXPECT_STREQ("ab", sz);
   EXPECT_FALSE(rd.ReadToken(sz));
+  EXPECT_EQ(2, rd.Seek(0, 1));  // left on the NUL
+  EXPECT_EQ(0, rd.ReadChar());
+  // A seek from the end counts from the file's size, and reads there go on.
+  EXPECT_EQ(3, rd.Seek(-1, 2));
+  EXPECT_TRUE(rd.ReadToken(sz));
+  EXPECT_STREQ("cd", sz);
+  // A procedure's reader sees the same length.
+  CScriptReader view(rd.GetText(), rd.GetLength(), 0);
+  EXPECT_EQ(5, view.GetLength());
 }
 
 TEST(Reader, SkipIfBranchAtDepthOne) {

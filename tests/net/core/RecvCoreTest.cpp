@@ -604,6 +604,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StampRoute, ::testing::ValuesIn(kStampRows));
 
 }  // namespace
 
+#include <string>
+
+#include "RelativeNameTable.h"
 #include "UpdatePath.h"
 
 namespace {
@@ -626,5 +629,16 @@ const SPathRow kPathRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateFolder, ::testing::ValuesIn(kPathRows));
+
+// The names of the shared table, as folders below the install folder.
+class UpdateFolderNames : public ::testing::TestWithParam<SRelativeNameRow> {};
+
+TEST_P(UpdateFolderNames, JudgedByTheOneRule) {
+  const std::string strFull = std::string("C:\\Q7\\") + GetParam().s_pName;
+  EXPECT_EQ(GetParam().s_eVerdict == Kestal::RelativeName::eSafe, UpdatePath::IsBelow("C:\\Q7", strFull.c_str()))
+      << strFull;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpdateFolderNames, ::testing::ValuesIn(RelativeNameTable::kRows));
 
 }  // namespace

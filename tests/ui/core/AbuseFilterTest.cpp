@@ -89,7 +89,8 @@ TEST_F(AbuseFilterTest, FilterReplacesOnlyAFlaggedLine) {
   g_Log.nCheckResult = 1;
   EXPECT_NE(0, m_Filter.Check("x"));
   std::strcpy(sz, "bad words");
-  EXPECT_EQ(2, m_Filter.Filter(sz));
+  EXPECT_EQ(1, m_Filter.Filter(sz));  // replaced, and still 1
+  EXPECT_STRNE("bad words", sz);
   bool bPhrase = false;
   for (int32_t i = 0; i < CAbuseFilter::kPhrases; ++i) {
     EXPECT_LT(std::strlen(CAbuseFilter::Phrase(i)), CAbuseFilter::kLineMin);

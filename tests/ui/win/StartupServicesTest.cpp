@@ -44,7 +44,8 @@ TEST_F(AbuseDll, WrittenDictionaryFlagsAWordButNotAcrossAPair) {
   EXPECT_EQ(0, filter.Check("\xB0\xB9\xD9\xA1"));  // B9 D9 across a pair
   EXPECT_EQ(0, filter.Check("hello"));
   char sz[CAbuseFilter::kLineMin] = "\xB9\xD9\xBA\xB8!";
-  EXPECT_EQ(2, filter.Filter(sz));
+  EXPECT_EQ(1, filter.Filter(sz));
+  EXPECT_STRNE("\xB9\xD9\xBA\xB8!", sz);
   EXPECT_EQ(0, filter.Check(sz));  // the phrase itself is clean
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "InstallRules.h"
+#include "RelativeNameTable.h"
 
 namespace {
 
@@ -35,6 +36,26 @@ TEST(InstallRules, EntryNames) {
   }
   bool b = false;
   EXPECT_FALSE(IsSafeEntryName(nullptr, &b));
+}
+
+// The shared table of names from outside: as zip entries, and as the rest of an install
+// target after its macro (written with its leading backslash, as list authors do).
+class InstallNames : public ::testing::TestWithParam<SRelativeNameRow> {};
+
+TEST_P(InstallNames, EntriesAndTargetsJudgedByTheOneRule) {
+  const SRelativeNameRow& row = GetParam();
+  const bool bSafe = row.s_eVerdict == Kestal::RelativeName::eSafe;
+  bool bFolder = true;
+  EXPECT_EQ(bSafe, IsSafeEntryName(row.s_pName, &bFolder)) << row.s_pName;
+  EXPECT_FALSE(bFolder);
+  EXPECT_EQ(bSafe, IsSafeTargetRest(std::string("\\") + row.s_pName + "\\")) << row.s_pName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InstallNames, ::testing::ValuesIn(RelativeNameTable::kRows));
+
+TEST(InstallRules, TargetRestsOfTheFolderItself) {
+  for (const char* p : {"", "\\", "/"}) EXPECT_TRUE(IsSafeTargetRest(p)) << p;
+  for (const char* p : {"\\\\", "\\data\\\\", "\\..\\", "D:\\"}) EXPECT_FALSE(IsSafeTargetRest(p)) << p;
 }
 
 TEST(InstallRules, PathInsideFolder) {

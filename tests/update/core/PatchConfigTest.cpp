@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PatchConfig.h"
+#include "RelativeNameTable.h"
 
 namespace {
 
@@ -101,5 +102,14 @@ TEST(PatchConfig, FileNamesStayBelowTheFolder) {
   for (const char* p : {"", "..\\x", "a\\..\\..\\x", "\\abs", "/abs", "C:x", "c:\\w\\x", "a\\\\b", "dir\\"})
     EXPECT_FALSE(IsSafeRelativeName(p)) << p;
 }
+
+class PatchFileNames : public ::testing::TestWithParam<SRelativeNameRow> {};
+
+TEST_P(PatchFileNames, JudgedByTheOneRule) {
+  EXPECT_EQ(GetParam().s_eVerdict == Kestal::RelativeName::eSafe, IsSafeRelativeName(GetParam().s_pName))
+      << GetParam().s_pName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PatchFileNames, ::testing::ValuesIn(RelativeNameTable::kRows));
 
 }  // namespace

@@ -121,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SPathRow{"<TARGETDIR>D:\\", "a.dat", nullptr},
                       SPathRow{"<TARGETDIR>\\", "..", nullptr},
                       SPathRow{"<TARGETDIR>\\", "sub\\a.dat", nullptr},
-                      SPathRow{"<TARGETDIR>\\", "", nullptr}));
+                      SPathRow{"<TARGETDIR>\\", "", nullptr},
+                      SPathRow{"<TARGETDIR>\\sub\\CON\\", "a.dat", nullptr},   // devices are never opened
+                      SPathRow{"<TARGETDIR>\\", "NUL.txt", nullptr},
+                      SPathRow{"<TARGETDIR>\\CO", "N", nullptr},                // the join names a device
+                      SPathRow{"<TARGETDIR>\\\\srv\\share\\", "a.dat", nullptr},
+                      SPathRow{"<TARGETDIR>\\data.\\", "a.dat", nullptr}));
 
 TEST(InstalledPathFolders, MissingFolderIsRefused) {
   std::string s;

@@ -1,7 +1,8 @@
 // The patch library against the fake web server: the status table through a real request
 // with the exact locations, lines with and without a last line feed, a slow file in small
-// pieces arriving whole, a failed download leaving the old copy, a hostile name refused,
-// and the exports of Q7PU.dll end to end (with the dialog opening and closing in time).
+// pieces arriving whole, a failed download leaving the old copy, hostile names refused (by
+// the transfer, and by the updater before its version probe), and the exports of Q7PU.dll
+// end to end (with the dialog opening and closing in time).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -159,15 +160,30 @@ TEST_F(PatchOverHttp, HostileNamesAreRefusedBeforeAnyRequest) {
 typedef int32_t(WINAPI* PDoUpdate)(void*, const char*, int32_t, const char*, int32_t);
 typedef int32_t(WINAPI* PGetErrorLoc)(char*, int32_t);
 
+// Q7PU.dll from beside the test program, with its two exports.
+struct SPatchDll {
+  SPatchDll() : m_h(nullptr), m_pDo(nullptr), m_pLoc(nullptr) {
+    char szExe[MAX_PATH];
+    GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
+    std::string strDll(szExe);
+    strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
+    m_h = LoadLibraryA(strDll.c_str());
+    if (m_h == nullptr) return;
+    m_pDo = reinterpret_cast<PDoUpdate>(reinterpret_cast<void*>(GetProcAddress(m_h, "DoUpdate")));
+    m_pLoc = reinterpret_cast<PGetErrorLoc>(reinterpret_cast<void*>(GetProcAddress(m_h, "GetErrorLoc")));
+  }
+  ~SPatchDll() {
+    if (m_h != nullptr) FreeLibrary(m_h);
+  }
+  HMODULE m_h;
+  PDoUpdate m_pDo;
+  PGetErrorLoc m_pLoc;
+};
+
 TEST_F(PatchOverHttp, ExportsUpdateAFolderEndToEnd) {
-  char szExe[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
-  std::string strDll(szExe);
-  strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
-  HMODULE h = LoadLibraryA(strDll.c_str());
-  ASSERT_NE(h, nullptr) << strDll;
-  PDoUpdate pDo = reinterpret_cast<PDoUpdate>(reinterpret_cast<void*>(GetProcAddress(h, "DoUpdate")));
-  PGetErrorLoc pLoc = reinterpret_cast<PGetErrorLoc>(reinterpret_cast<void*>(GetProcAddress(h, "GetErrorLoc")));
+  SPatchDll dll;
+  PDoUpdate pDo = dll.m_pDo;
+  PGetErrorLoc pLoc = dll.m_pLoc;
   ASSERT_NE(pDo, nullptr);
   ASSERT_NE(pLoc, nullptr);
 
@@ -198,7 +214,26 @@ TEST_F(PatchOverHttp, ExportsUpdateAFolderEndToEnd) {
   m_Server.SetFile(strEmpty, "# nothing\n\n;\n");
   EXPECT_EQ(1, pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strEmpty.c_str(), 0));
   DeleteFileA(strFile.c_str());
-  FreeLibrary(h);
+}
+
+// A configured name that is a share, a root, a device or one the system trims is refused
+// before its version is probed (opening COM1 or AUX.txt hangs; a share reaches another
+// host): the run fails at the updater's own check and asks the server for no file.
+TEST_F(PatchOverHttp, ConfiguredNamesAreCheckedBeforeTheProbe) {
+  SPatchDll dll;
+  ASSERT_NE(dll.m_pDo, nullptr);
+  for (const char* pName : {"\\\\10.0.0.5\\share\\x.dll", "\\x.dll", "COM1", "AUX.txt", "sub\\nul.dll",
+                            "x.dll.", "..\\x.dll"}) {
+    const std::string strConfig = Unique("hostile.cfg");
+    m_Server.SetFile(strConfig, std::string("FILE = ") + pName + "\n" + pName + "_VERSION = 1.0.0.1\n");
+    const size_t nAsked = m_Server.GetAsked().size();
+    EXPECT_EQ(0, dll.m_pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strConfig.c_str(), 0)) << pName;
+    EXPECT_EQ(PATCH_E_BAD_PATH, GetLastError()) << pName;
+    char sz[32];
+    dll.m_pLoc(sz, sizeof(sz));
+    EXPECT_STREQ(sz, "Q7GUpdater(98)") << pName;
+    EXPECT_EQ(m_Server.GetAsked().size(), nAsked + 1) << pName;  // the configuration only
+  }
 }
 
 TEST(PatchDialog, OpensAndClosesWithinThreeSeconds) {

@@ -1,7 +1,7 @@
 // Fuzz target of the script reader: the input is a script text (complemented as the file
 // stores it); the reader's calls are chosen by the input's own bytes. Asserts: words stay
-// within their buffers (255 and 79 bytes), the cursor within 0..length, and an end, once
-// reported, stays reported.
+// within their buffers (255 and 79 bytes), the length is the input's size, the cursor
+// within 0..length, and an end, once reported, stays reported with the cursor on a NUL.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   CScriptReader rd;
   if (!rd.LoadBytes(vStored.data(), static_cast<int32_t>(vStored.size()))) std::abort();
   const int32_t nLen = rd.GetLength();
-  if (nLen < 0 || nLen > static_cast<int32_t>(nSize) || rd.GetText()[nLen] != 0) std::abort();
+  if (nLen != static_cast<int32_t>(nSize) || rd.GetText()[nLen] != 0) std::abort();
   char szWord[kScriptWordSize + 8];
   size_t nOp = 0;
   for (int nCalls = 0; nCalls < 4096; ++nCalls) {
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     if (bAtEnd) {
       // The end stays: every later read reports it too.
       if (rd.ReadToken(szWord) || rd.ReadChar() != 0) std::abort();
-      if (rd.Seek(0, 1) != nLen) std::abort();
+      if (rd.GetText()[rd.Seek(0, 1)] != 0) std::abort();
       if (nOp > nSize) break;
       rd.Rewind();
     }

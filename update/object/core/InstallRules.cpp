@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "RelativeName.h"
+
 namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -13,16 +15,6 @@ std::string Normal(const std::string& s) {
   std::string r = s;
   for (char& c : r) c = c == '/' ? '\\' : Upper(c);
   return r;
-}
-
-bool IsDeviceName(const std::string& strPart) {
-  std::string s = Normal(strPart.substr(0, strPart.find('.')));
-  static const char* const kNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
-  for (const char* p : kNames)
-    if (s == p) return true;
-  if (s.size() == 4 && (s.compare(0, 3, "COM") == 0 || s.compare(0, 3, "LPT") == 0) && s[3] >= '0' && s[3] <= '9')
-    return true;
-  return false;
 }
 
 // The parts of a key name split at backslashes.
@@ -121,24 +113,18 @@ bool CheckScriptKey(const Registrar::SKey& key, Registrar::ERoot eRoot, std::vec
 
 bool IsSafeEntryName(const char* pName, bool* pFolder) {
   *pFolder = false;
-  if (pName == nullptr || pName[0] == 0 || IsSeparator(pName[0])) return false;
-  std::string s(pName);
-  if (IsSeparator(s.back())) {
-    *pFolder = true;
-    s.pop_back();
-    if (s.empty()) return false;
-  }
-  size_t nStart = 0;
-  while (nStart <= s.size()) {
-    size_t nEnd = nStart;
-    while (nEnd < s.size() && !IsSeparator(s[nEnd])) ++nEnd;
-    const std::string strPart = s.substr(nStart, nEnd - nStart);
-    if (strPart.empty() || strPart.back() == '.' || strPart.back() == ' ' || IsDeviceName(strPart)) return false;
-    for (char c : strPart)
-      if (uint8_t(c) < 0x20 || std::strchr(":*?\"<>|", c) != nullptr) return false;
-    nStart = nEnd + 1;
-  }
+  if (pName == nullptr) return false;
+  const size_t n = std::strlen(pName);
+  if (!Kestal::RelativeName::IsSafe(pName, n, Kestal::RelativeName::eFolder)) return false;
+  *pFolder = IsSeparator(pName[n - 1]);
   return true;
+}
+
+bool IsSafeTargetRest(const std::string& strRest) {
+  // List authors write the rest after the macro with its leading backslash: one is allowed.
+  const size_t nSkip = !strRest.empty() && IsSeparator(strRest[0]) ? 1 : 0;
+  if (strRest.size() == nSkip) return true;
+  return Kestal::RelativeName::IsSafe(strRest.data() + nSkip, strRest.size() - nSkip, Kestal::RelativeName::eFolder);
 }
 
 bool IsPathInside(const std::string& strPath, const std::string& strFolder) {

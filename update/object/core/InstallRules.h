@@ -10,11 +10,14 @@
 
 #include "RegistrarScript.h"
 
-// A zip entry name that stays below its folder: no "..", ".", empty or device-named part
-// (CON, NUL, COM1, ... with or without an extension), no colon, wildcard, control
-// character or leading separator, no part ending in a dot or blank. A directory entry
+// A zip entry name that the rule for relative names from outside accepts
+// (Kestal::RelativeName: no "..", ".", empty or device-named part, no colon, wildcard,
+// control byte or leading separator, no part ending in a dot or blank). A directory entry
 // (one trailing separator) passes; *pFolder tells it.
 bool IsSafeEntryName(const char* pName, bool* pFolder);
+// The rest of an install target after its folder macro: empty, or one optional leading
+// separator and a folder's name the same rule accepts (it may end in a separator).
+bool IsSafeTargetRest(const std::string& strRest);
 // Whether the full path lies inside the full folder (ASCII case ignored, "/" as "\").
 bool IsPathInside(const std::string& strPath, const std::string& strFolder);
 

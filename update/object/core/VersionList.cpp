@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "InstallRules.h"
+#include "RelativeName.h"
+
 namespace {
 
 void CopyField(char* pOut, const char* pBegin, const char* pEnd) {
@@ -29,17 +32,6 @@ int32_t ReadNumber(const char* p, const char* pEnd, bool* pAny) {
   }
   if (n > 0x7FFFFFFF) n = 0x7FFFFFFF;
   return int32_t(bNegative ? -n : n);
-}
-
-bool HasParentPart(const std::string& s) {
-  size_t nStart = 0;
-  for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == '\\' || s[i] == '/') {
-      if (s.compare(nStart, i - nStart, "..") == 0 && i - nStart == 2) return true;
-      nStart = i + 1;
-    }
-  }
-  return false;
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -155,9 +147,8 @@ int ResolveInstalledPath(const SVersionRecord& r, const std::string& strAppFolde
   pPath->clear();
   const std::string strName(r.s_szName, strnlen(r.s_szName, kVersionFieldChars));
   const std::string strTarget(r.s_szTarget, strnlen(r.s_szTarget, kVersionFieldChars));
-  if (strName.empty() || strName == "." || strName == ".." ||
-      strName.find_first_of("\\/:") != std::string::npos)
-    return 0;
+  // One file's name, and inside its folder by the rule for names from outside.
+  if (!Kestal::RelativeName::IsSafe(strName.c_str()) || strName.find_first_of("\\/") != std::string::npos) return 0;
   static const char* const kMacros[] = {"<TARGETDIR>", "<SYSDIR>", "<WINDIR>"};
   const std::string* pFolders[] = {&strAppFolder, &strSysFolder, &strWinFolder};
   for (int i = 0; i < 3; ++i) {
@@ -165,7 +156,10 @@ int ResolveInstalledPath(const SVersionRecord& r, const std::string& strAppFolde
     if (nAt == std::string::npos) continue;
     const std::string strRest = strTarget.substr(nAt + std::strlen(kMacros[i]));
     const std::string& strFolder = *pFolders[i];
-    if (strFolder.empty() || strRest.find(':') != std::string::npos || HasParentPart(strRest)) return 0;
+    if (strFolder.empty() || !IsSafeTargetRest(strRest)) return 0;
+    // The rest and the name run together, as the list says: their join must pass too.
+    const std::string strJoined = strRest.substr(!strRest.empty() && IsSeparator(strRest[0]) ? 1 : 0) + strName;
+    if (!Kestal::RelativeName::IsSafe(strJoined.c_str())) return 0;
     std::string s = strFolder;
     if (!IsSeparator(s.back()) && (strRest.empty() || !IsSeparator(strRest[0]))) s += '\\';
     *pPath = s + strRest + strName;

@@ -36,10 +36,11 @@ size_t SortVersionList(std::vector<SVersionRecord>* pTarget, std::vector<SVersio
 
 // The installed path of a record: "<TARGETDIR>", "<SYSDIR>" or "<WINDIR>" (in that order of
 // precedence; text before the macro dropped) replaced by its folder, then the rest of the
-// target, then the name. 0 (refused) for a target without a macro, a rest with a ".." part
-// or a drive of its own, a name holding a folder, or a missing folder; a rest that does not
-// start with a separator gets one after a folder that does not end with one, so the file
-// stays inside that folder.
+// target, then the name. 0 (refused) for a target without a macro, a rest that
+// IsSafeTargetRest refuses, a name holding a folder, a rest and name whose join the rule for
+// names from outside (Kestal::RelativeName) refuses, or a missing folder; a rest that does
+// not start with a separator gets one after a folder that does not end with one, so the
+// file stays inside that folder.
 int ResolveInstalledPath(const SVersionRecord& r, const std::string& strAppFolder, const std::string& strSysFolder,
                          const std::string& strWinFolder, std::string* pPath);
 
