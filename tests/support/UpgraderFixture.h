@@ -11,6 +11,7 @@
 
 #include "FakeUpdateServer.h"
 #include "TestDir.h"
+#include "WaitFor.h"
 
 namespace UpgraderFixture {
 
@@ -85,7 +86,11 @@ inline bool ServeWexhopUpdate(CFakeUpdateServer& server) {
 // What the stub program recorded as its command line, waiting up to 10 s for it.
 inline std::string WaitForStub(const std::string& strApp) {
   std::string strRan;
-  for (int i = 0; i < 100 && (strRan = CTestDir::ReadAll(strApp + "\\stub_ran.txt")) == "<missing>"; ++i) Sleep(100);
+  // Read again until the file holds its line: it exists a moment before it is written.
+  WaitFor([&] {
+    strRan = CTestDir::ReadAll(strApp + "\\stub_ran.txt");
+    return strRan != "<missing>" && !strRan.empty();
+  });
   return strRan;
 }
 

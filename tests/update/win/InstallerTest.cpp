@@ -16,6 +16,7 @@
 #include "ComTestProcess.h"
 #include "Installer.h"
 #include "PortalSys.h"
+#include "WaitFor.h"
 #include "ZipWriter.h"
 
 namespace {
@@ -118,11 +119,15 @@ class Installer : public ::testing::Test {
     return strZip;
   }
   std::string StubLog() { return ReadBytes(m_strApp + "\\q7stubapp.exe.txt"); }
-  // The stub application writes its log a moment after it starts.
+  // The stub application writes its log a moment after it starts, its line and then its
+  // line end: wait for the whole line.
   std::string WaitLog(const std::string& strPath) {
-    for (int i = 0; i < 100 && !Exists(strPath); ++i) Sleep(50);
-    Sleep(50);
-    return ReadBytes(strPath);
+    std::string strLog;
+    WaitFor([&] {
+      strLog = ReadBytes(strPath);
+      return !strLog.empty() && strLog.back() == '\n';
+    });
+    return strLog;
   }
 
   std::string m_strRoot, m_strApp;

@@ -14,6 +14,7 @@
 #include "ComTestProcess.h"
 #include "FakeUpdateServer.h"
 #include "UpdaterHost.h"
+#include "WaitFor.h"
 #include "ZipWriter.h"
 
 namespace {
@@ -205,10 +206,14 @@ class UpdateRun : public UpdateObject {
     }
   }
   std::string WaitLog() {
+    // The stub writes its line and then its line end: wait for the whole line.
     const std::string strPath = m_strApp + "\\q7stubapp.exe.txt";
-    for (int i = 0; i < 100 && GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
-    Sleep(50);
-    return ReadBytes(strPath);
+    std::string strLog;
+    WaitFor([&] {
+      strLog = ReadBytes(strPath);
+      return !strLog.empty() && strLog.back() == '\n';
+    });
+    return strLog;
   }
   bool WaitMessage(const std::string& s) {
     for (int i = 0; i < 200; ++i) {
