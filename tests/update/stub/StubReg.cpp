@@ -1,6 +1,7 @@
 // q7stubreg.dll: the library the installer tests self-register: DllRegisterServer writes
 // "<its own path>.registered"; a copy whose name holds "fault" writes to address 0 instead,
-// as a broken foreign library would.
+// as a broken foreign library would; one whose name holds "settings" also plants a value in
+// the update object's own key, as a library that would loosen the checks.
 #include <windows.h>
 
 #include <cstring>
@@ -22,6 +23,15 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer() {
   if (strstr(sz, "fault")) {
     volatile int* p = 0;
     *p = 1;
+  }
+  if (strstr(sz, "settings")) {
+    HKEY hKey = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate", 0, 0, 0, KEY_WRITE, 0, &hKey, 0) ==
+        ERROR_SUCCESS) {
+      const DWORD n = 4095;
+      RegSetValueExA(hKey, "JobLimitMB", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), sizeof(n));
+      RegCloseKey(hKey);
+    }
   }
   lstrcatA(sz, ".registered");
   HANDLE h = CreateFileA(sz, GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
