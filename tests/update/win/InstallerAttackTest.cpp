@@ -13,6 +13,7 @@
 
 #include "InstallerFixture.h"
 #include "RegistryRules.h"
+#include "UnixLink.h"
 
 namespace {
 
@@ -49,27 +50,6 @@ class InstallerAttack : public Installer {
     DeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7TestApp");
     RunProgram(std::string("reg.exe delete HKLM\\") + kUpdateObjectKey + " /f");
     Installer::TearDown();
-  }
-  // A unix symbolic link at strLink to strTarget (Wine shows it as a reparse point).
-  bool MakeLink(const std::string& strTarget, const std::string& strLink) {
-    typedef char*(CDECL * PFNUNIX)(LPCWSTR);
-    PFNUNIX pfn = reinterpret_cast<PFNUNIX>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!pfn) return false;
-    auto Unix = [&](const std::string& s) {
-      wchar_t w[MAX_PATH];
-      MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, w, MAX_PATH);
-      char* p = pfn(w);
-      std::string r = p ? p : "";
-      if (p) HeapFree(GetProcessHeap(), 0, p);
-      return r;
-    };
-    const size_t nSlash = strLink.rfind('\\');
-    const std::string strCmd = "start.exe /wait /unix /bin/ln -s \"" + Unix(strTarget) + "\" \"" +
-                               Unix(strLink.substr(0, nSlash)) + "/" + strLink.substr(nSlash + 1) + "\"";
-    RunProgram(strCmd);
-    const DWORD n = GetFileAttributesA(strLink.c_str());
-    return n != INVALID_FILE_ATTRIBUTES && (n & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   }
 };
 
@@ -187,10 +167,10 @@ TEST_F(InstallerAttack, ALinkPlacedBeforehandLeadsNowhere) {
   const std::string strOutside = m_strRoot + "\\outside";
   CreateDirectoryA(strOutside.c_str(), 0);
   WriteBytes(strOutside + "\\c.txt", "outside");
-  if (!MakeLink(strOutside, m_strApp + "\\linked")) GTEST_SKIP() << "no unix links here";
-  ASSERT_TRUE(MakeLink(strOutside, m_strApp + "\\sub"));
+  if (!MakeUnixLink(strOutside, m_strApp + "\\linked")) GTEST_SKIP() << "no unix links here";
+  ASSERT_TRUE(MakeUnixLink(strOutside, m_strApp + "\\sub"));
   // A link to a file (Wine shows it as the file): written over, never through.
-  MakeLink(strOutside + "\\c.txt", m_strApp + "\\c.txt");
+  MakeUnixLink(strOutside + "\\c.txt", m_strApp + "\\c.txt");
   AddRecord(2, "x", "<TARGETDIR>\\linked\\");
   AddZip(2, 9, {{"a.txt", "through the link", 0, 0}});
   AddZip(3, 9, {{"sub/b.txt", "through the link", 0, 0}, {"c.txt", "over the link", 0, 0}, {"good.txt", "g", 0, 0}});
