@@ -309,7 +309,7 @@ int CInstaller::InstallZip(const char* pZipPath, int32_t nFileId, int* pFailed) 
         const int n = InstallEntry(hZip, strPath, &info);
         if (n <= 0) ++*pFailed;
         if (n < 0) break;
-        m_vInstalledFiles.push_back(FullPath(strPath));
+        if (n > 0) m_vInstalledFiles.push_back(FullPath(strPath));
       }
       r = unzGoToNextFile(hZip);
     }

@@ -207,17 +207,25 @@ BOOL WINAPI SwappingCreateProcess(LPCSTR pApp, LPSTR pLine, LPSECURITY_ATTRIBUTE
 }
 
 TEST_F(InstallerAttack, AProgramIsHeldFromItsCheckUntilItStarts) {
-  SetSignatureCheck(false);  // the stub is unsigned; the hold is the same either way
+  // Signed with the check on, and unsigned with it off: the hold is the same; the payload
+  // swapped in is the unsigned stub, which would run with the check on if the swap held.
+  const std::string strSigned = TrustedSignedStub();
   const std::string strStub = ReadBytes(ProgramFolder() + "q7stubapp.exe");
-  g_Swap = SSwap();
-  g_Swap.strPayload = "MZ swapped";
-  m_Installer.m_pfnCreateProcess = &SwappingCreateProcess;
-  AddZip(1, 0, {{"setup.exe", strStub, 0, 0}});
-  m_Installer.ReportResult(0, 1);
-  EXPECT_GE(g_Swap.nStarts, 1);
-  EXPECT_EQ(g_Swap.nSwapped, 0);
-  EXPECT_FALSE(WaitLog(m_strApp + "\\SETUP.EXE.txt").empty());  // the checked program ran
-  EXPECT_EQ(ReadBytes(m_strApp + "\\setup.exe"), strStub);
+  for (bool bCheck : {true, false}) {
+    if (bCheck && strSigned.empty()) continue;  // no osslsigncode on this machine
+    SetSignatureCheck(bCheck);
+    const std::string strProgram = bCheck ? strSigned : strStub;
+    g_Swap = SSwap();
+    g_Swap.strPayload = bCheck ? strStub : std::string("MZ swapped");
+    m_Installer.m_pfnCreateProcess = &SwappingCreateProcess;
+    DeleteFileA((m_strApp + "\\SETUP.EXE.txt").c_str());
+    AddZip(1, 0, {{"setup.exe", strProgram, 0, 0}});
+    m_Installer.ReportResult(0, 1);
+    EXPECT_GE(g_Swap.nStarts, 1) << bCheck;
+    EXPECT_EQ(g_Swap.nSwapped, 0) << bCheck;
+    EXPECT_FALSE(WaitLog(m_strApp + "\\SETUP.EXE.txt").empty()) << bCheck;  // the checked program ran
+    EXPECT_EQ(ReadBytes(m_strApp + "\\setup.exe"), strProgram) << bCheck;
+  }
 }
 
 TEST_F(InstallerAttack, ALibraryCannotChangeTheChecksSettings) {

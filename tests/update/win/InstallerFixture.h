@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <wincrypt.h>
 
 #include <string>
 #include <vector>
@@ -115,6 +116,20 @@ class Installer : public ::testing::Test {
     f->s_bVerified = bVerified ? 1 : 0;
     lstrcpyA(f->s_szZipPath, strZip.c_str());
     return strZip;
+  }
+  // The stub signed at build time by a test chain, its root added to the test prefix's
+  // root store; empty when the build had no osslsigncode.
+  static std::string TrustedSignedStub() {
+    const std::string strDir = ProgramFolder() + "fixtures\\signed\\";
+    const std::string strSigned = ReadBytes(strDir + "q7stubapp_signed.exe");
+    const std::string strRoot = ReadBytes(strDir + "q7testroot.cer");
+    if (strSigned.empty() || strRoot.empty()) return std::string();
+    HCERTSTORE hStore = CertOpenSystemStoreA(0, "ROOT");
+    if (!hStore) return std::string();
+    const BOOL b = CertAddEncodedCertificateToStore(hStore, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(strRoot.data()),
+                                                    DWORD(strRoot.size()), CERT_STORE_ADD_REPLACE_EXISTING, 0);
+    CertCloseStore(hStore, 0);
+    return b ? strSigned : std::string();
   }
   std::string StubLog() { return ReadBytes(m_strApp + "\\q7stubapp.exe.txt"); }
   // The stub application writes its log a moment after it starts.

@@ -275,14 +275,8 @@ namespace {
 // prefix's root store.
 TEST_F(Installer, ASignedProgramRuns) {
   const std::string strDir = ProgramFolder() + "fixtures\\signed\\";
-  const std::string strSigned = ReadBytes(strDir + "q7stubapp_signed.exe");
-  const std::string strRoot = ReadBytes(strDir + "q7testroot.cer");
-  if (strSigned.empty() || strRoot.empty()) GTEST_SKIP() << "no osslsigncode on this machine";
-  HCERTSTORE hStore = CertOpenSystemStoreA(0, "ROOT");
-  ASSERT_TRUE(hStore != 0);
-  ASSERT_TRUE(CertAddEncodedCertificateToStore(hStore, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(strRoot.data()),
-                                               DWORD(strRoot.size()), CERT_STORE_ADD_REPLACE_EXISTING, 0));
-  CertCloseStore(hStore, 0);
+  const std::string strSigned = TrustedSignedStub();
+  if (strSigned.empty()) GTEST_SKIP() << "no osslsigncode on this machine";
   WriteBytes(m_strRoot + "\\probe.exe", strSigned);
   ASSERT_TRUE(HasValidSignature((m_strRoot + "\\probe.exe").c_str()));
   AddZip(1, 0, {{"setup.exe", strSigned, 0, 0}});
