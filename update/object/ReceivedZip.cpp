@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "SafeFile.h"
 #include "UpdateTexts.h"
 
 namespace {
@@ -18,6 +19,11 @@ CReceivedZip::~CReceivedZip() { Close(false); }
 
 int CReceivedZip::Open(const char* pPath, std::string* pText) {
   Close(false);
+  // A link placed at the zip's name would send the data elsewhere.
+  if (HasLinkOnPath(pPath)) {
+    *pText = Format(kTextCreateFailed, ERROR_ACCESS_DENIED);
+    return 0;
+  }
   m_hFile = CreateFileA(pPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (m_hFile == INVALID_HANDLE_VALUE) {

@@ -1,7 +1,8 @@
 // CReceivedZip: the zip a received file's data streams into, in the job's temporary folder:
-// Open creates it afresh (replacing an old one, shared with no one while written), Append
-// writes in pieces of at most 2048 bytes, Close keeps or deletes it. One open at a time;
-// owned by the update job, used on its worker thread; the destructor deletes an open one.
+// Open creates it afresh (replacing an old one, never through a link, shared with no one
+// while written), Append writes in pieces of at most 2048 bytes, Close keeps or deletes
+// it. One open at a time; owned by the update job, used on its worker thread; the
+// destructor deletes an open one.
 #ifndef Q7_UPDATE_RECEIVEDZIP_H
 #define Q7_UPDATE_RECEIVEDZIP_H
 
