@@ -344,6 +344,7 @@ int CInstaller::InstallEntry(void* hZipArg, const std::string& strPath, const vo
   // folders.
   const bool bCodeName = IsCodeName(strPath);
   if (info.uncompressed_size > uLong(kReplyMaxFileBytes)) return 0;  // refused before a byte is written
+  // No link on the way, neither before its folders are made nor after.
   if (HasLinkOnPath(strPath)) return 0;
   if (unzOpenCurrentFile(hZip) != UNZ_OK) return 0;
   const size_t nSlash = strPath.rfind('\\');
@@ -436,13 +437,11 @@ int CInstaller::SelfRegister(const char* pPath, int* pStop) {
   }
   CSettingsGuard guard;
   guard.Capture();
-  int nResult = 0;
-  bool bFault = true;
+  int nResult = 1;
+  bool bFault = false;
   {
     CQ7Translator translator;
     try {
-      nResult = 1;
-      bFault = false;
       HMODULE h = LoadLibraryExA(pPath, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
       if (reinterpret_cast<UINT_PTR>(h) >= 32) {
         SRegisterCall call = {GetProcAddress(h, "DllRegisterServer")};
