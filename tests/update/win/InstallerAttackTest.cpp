@@ -19,7 +19,7 @@ namespace {
 
 std::string QueryValue(HKEY hRoot, const char* pKey, const char* pName) {
   HKEY h = 0;
-  if (RegOpenKeyExA(hRoot, pKey, 0, KEY_READ, &h) != ERROR_SUCCESS) return "<no key>";
+  if (RegOpenKeyExA(hRoot, pKey, 0, KEY_READ, &h) != ERROR_SUCCESS) return "<none>";
   char sz[512] = {0};
   DWORD n = sizeof(sz) - 1, nType = 0;
   const LONG r = RegQueryValueExA(h, pName, 0, &nType, reinterpret_cast<BYTE*>(sz), &n);
@@ -86,8 +86,8 @@ TEST_F(InstallerAttack, NoRegistryFileSwitchesTheCheckOffOrWritesElsewhere) {
     AddZip(1, 3, {{"a.reg", strText, 0, 0}});
     AddZip(2, 0, {{"setup.exe", strStub, 0, 0}});  // unsigned: refused while the check is on
     m_Installer.ReportResult(0, 1);
-    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, kUpdateObjectKey, "VerifySignatures"), "<no key>") << c.pName;
-    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7TestApp", "x"), "<no key>") << c.pName;
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, kUpdateObjectKey, "VerifySignatures"), "<none>") << c.pName;
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7TestApp", "x"), "<none>") << c.pName;
     EXPECT_FALSE(Exists(m_strApp + "\\setup.exe")) << c.pName;
     EXPECT_FALSE(Exists(m_strApp + "\\SETUP.EXE.txt")) << c.pName;
     EXPECT_FALSE(m_Host.Said(kDone)) << c.pName;
@@ -226,6 +226,15 @@ TEST_F(InstallerAttack, AProgramIsHeldFromItsCheckUntilItStarts) {
     EXPECT_FALSE(WaitLog(m_strApp + "\\SETUP.EXE.txt").empty()) << bCheck;  // the checked program ran
     EXPECT_EQ(ReadBytes(m_strApp + "\\setup.exe"), strProgram) << bCheck;
   }
+}
+
+TEST_F(InstallerAttack, ALibraryIsHeldFromItsCheckUntilRegistered) {
+  SetSignatureCheck(false);  // the hold is the same with the check on
+  AddZip(1, 2, {{"held.dll", ReadBytes(ProgramFolder() + "q7stubreg.dll"), 0, 0}});
+  m_Installer.ReportResult(0, 1);
+  EXPECT_TRUE(Exists(m_strApp + "\\held.dll.registered"));
+  EXPECT_FALSE(Exists(m_strApp + "\\held.dll.writable"));  // no one could open it to write
+  EXPECT_TRUE(m_Host.Said(kDone));
 }
 
 TEST_F(InstallerAttack, ALibraryCannotChangeTheChecksSettings) {
