@@ -45,7 +45,8 @@ Bytes FileBlock(int32_t nId, int32_t nAction, const Bytes& vData, int32_t nCount
 }  // namespace FakeUpdate
 
 CFakeUpdateServer::CFakeUpdateServer()
-    : m_nConnections(0), m_Lock(), m_vReply(), m_eEnd(eClose), m_nCut(-1), m_vRequest(), m_bValid(false) {}
+    : m_nConnections(0), m_Lock(), m_vReply(), m_eEnd(eClose), m_nCut(-1), m_nDripFrom(0), m_nDripMs(0), m_vRequest(),
+      m_bValid(false) {}
 
 CFakeUpdateServer::~CFakeUpdateServer() { Close(); }
 
@@ -54,6 +55,12 @@ void CFakeUpdateServer::SetReply(const FakeUpdate::Bytes& v, EEnd eEnd, int64_t 
   m_vReply = v;
   m_eEnd = eEnd;
   m_nCut = nCut;
+}
+
+void CFakeUpdateServer::SetDrip(size_t nFrom, uint32_t nMs) {
+  std::lock_guard<std::mutex> g(m_Lock);
+  m_nDripFrom = nFrom;
+  m_nDripMs = nMs;
 }
 
 FakeUpdate::Bytes CFakeUpdateServer::GetRequest() {
@@ -102,6 +109,8 @@ void CFakeUpdateServer::Serve(SOCKET s) {
   FakeUpdate::Bytes vReply;
   EEnd eEnd;
   int64_t nCut;
+  size_t nDripFrom;
+  uint32_t nDripMs;
   {
     std::lock_guard<std::mutex> g(m_Lock);
     m_vRequest = vRequest;
@@ -109,11 +118,19 @@ void CFakeUpdateServer::Serve(SOCKET s) {
     vReply = m_vReply;
     eEnd = m_eEnd;
     nCut = m_nCut;
+    nDripFrom = m_nDripFrom;
+    nDripMs = m_nDripMs;
   }
   size_t nSend = vReply.size();
   if (nCut >= 0 && size_t(nCut) < nSend) nSend = size_t(nCut);
   for (size_t nDone = 0; nDone < nSend;) {
-    const int k = send(s, reinterpret_cast<const char*>(vReply.data() + nDone), int(nSend - nDone), 0);
+    const bool bDrip = nDripMs > 0 && nDone >= nDripFrom;
+    if (bDrip) {
+      if (IsStopping()) return;
+      Sleep(nDripMs);
+    }
+    const size_t nPiece = bDrip ? 1 : (nDripMs > 0 && nDripFrom < nSend ? nDripFrom : nSend) - nDone;
+    const int k = send(s, reinterpret_cast<const char*>(vReply.data() + nDone), int(nPiece), 0);
     if (k <= 0) return;
     nDone += size_t(k);
   }

@@ -1,6 +1,7 @@
 // A fake update server for tests: accepts one connection at a time on 127.0.0.1, reads the
 // version request (8 + 4 x count bytes), keeps it, then sends the scripted reply bytes and
-// either closes or stalls (holds the connection without a byte). Its CRC-16 and header
+// either closes or stalls (holds the connection without a byte); or drips the reply a
+// byte at a time, as a server that would hold a client under its piece wait. Its CRC-16 and header
 // blocks are written apart from the update object's. One thread of its own; the test's
 // thread scripts it and reads what it kept. Open, use, Close (the destructor closes).
 #ifndef Q7_TOOLS_FAKEUPDATESERVER_H
@@ -35,6 +36,8 @@ class CFakeUpdateServer : public CLoopbackListener {
   // The reply to the next request: these bytes (cut after nCut bytes when nCut is not -1),
   // then the end.
   void SetReply(const FakeUpdate::Bytes& v, EEnd eEnd = eClose, int64_t nCut = -1);
+  // From byte nFrom of the reply on, one byte every nMs (0: all at once).
+  void SetDrip(size_t nFrom, uint32_t nMs);
   // The last request as received, and whether its length and CRC were right.
   FakeUpdate::Bytes GetRequest();
   bool RequestValid();
@@ -49,6 +52,8 @@ class CFakeUpdateServer : public CLoopbackListener {
   FakeUpdate::Bytes m_vReply;
   EEnd m_eEnd;
   int64_t m_nCut;
+  size_t m_nDripFrom;
+  uint32_t m_nDripMs;
   FakeUpdate::Bytes m_vRequest;
   bool m_bValid;
 };

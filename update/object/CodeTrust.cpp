@@ -5,17 +5,15 @@
 #include <wincrypt.h>
 #include <wintrust.h>
 
-const char kUpdateObjectKey[] = "SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate";
+#include "SafeFile.h"
+
 const char kVerifySignaturesValue[] = "VerifySignatures";
 
-bool IsPeImage(const char* pPath) {
-  HANDLE h = CreateFileA(pPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0);
-  if (h == INVALID_HANDLE_VALUE) return false;
+bool IsPeImage(HANDLE h) {
   char a[2] = {0, 0};
   DWORD n = 0;
-  const bool bPe = ReadFile(h, a, 2, &n, 0) && n == 2 && a[0] == 'M' && a[1] == 'Z';
-  CloseHandle(h);
-  return bPe;
+  OVERLAPPED at = OVERLAPPED();  // from the start, whatever the handle's position
+  return ReadFile(h, a, 2, &n, &at) && n == 2 && a[0] == 'M' && a[1] == 'Z';
 }
 
 bool IsSignatureCheckOn() {
@@ -27,12 +25,13 @@ bool IsSignatureCheckOn() {
   return !(r == ERROR_SUCCESS && nType == REG_DWORD && nValue == 0);
 }
 
-bool HasValidSignature(const char* pPath) {
+bool HasValidSignature(HANDLE hFile, const char* pPath) {
   wchar_t wsz[MAX_PATH];
   if (MultiByteToWideChar(CP_ACP, 0, pPath, -1, wsz, MAX_PATH) <= 0) return false;
   WINTRUST_FILE_INFO file = WINTRUST_FILE_INFO();
   file.cbStruct = sizeof(file);
   file.pcwszFilePath = wsz;
+  file.hFile = hFile;
   WINTRUST_DATA data = WINTRUST_DATA();
   data.cbStruct = sizeof(data);
   data.dwUIChoice = WTD_UI_NONE;
@@ -62,4 +61,16 @@ bool HasValidSignature(const char* pPath) {
   data.dwStateAction = WTD_STATEACTION_CLOSE;
   WinVerifyTrust(reinterpret_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
   return bTrusted;
+}
+
+bool HasValidSignature(const char* pPath) {
+  HANDLE h = OpenFileToRun(pPath);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool b = HasValidSignature(h, pPath);
+  CloseHandle(h);
+  return b;
+}
+
+bool IsTrustedImage(HANDLE hFile, const char* pPath) {
+  return IsPeImage(hFile) && (!IsSignatureCheckOn() || HasValidSignature(hFile, pPath));
 }

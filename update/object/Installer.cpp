@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CodeNames.h"
 #include "CodeTrust.h"
 #include "ComRegistrar.h"
 #include "ErrorLog.h"
@@ -11,13 +12,18 @@
 #include "InstallTexts.h"
 #include "PortalSys.h"
 #include "Q7Exception.h"
+#include "RegFile.h"
+#include "RegistryRules.h"
+#include "SafeFile.h"
 #include "SehGuard.h"
+#include "SettingsGuard.h"
+#include "UpdateLimits.h"
+#include "UpdateProtocol.h"
 #include "VersionFiles.h"
 #include "minizip/unzip.h"
 
 namespace {
 
-const DWORD kRegeditWaitMs = 30000;
 const int kLaunchTries = 4;
 const int kRunTries = 5;
 const char kReportFile[] = "update_report.txt";
@@ -57,20 +63,6 @@ std::string SystemFolder(bool bWindows) {
   char sz[MAX_PATH];
   const UINT n = bWindows ? GetWindowsDirectoryA(sz, MAX_PATH) : GetSystemDirectoryA(sz, MAX_PATH);
   return n > 0 && n < MAX_PATH ? std::string(sz, n) : std::string();
-}
-
-bool ReadWhole(const char* pPath, std::string* pText) {
-  HANDLE h = CreateFileA(pPath, GENERIC_READ, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const DWORD nSize = GetFileSize(h, 0);
-  bool bOk = nSize != INVALID_FILE_SIZE && nSize <= Registrar::kMaxText;
-  if (bOk) {
-    pText->assign(nSize, 0);
-    DWORD nRead = 0;
-    bOk = nSize == 0 || (ReadFile(h, &(*pText)[0], nSize, &nRead, 0) && nRead == nSize);
-  }
-  CloseHandle(h);
-  return bOk;
 }
 
 struct SRegisterCall {
@@ -158,6 +150,8 @@ void CInstaller::ReportResult(int32_t nError, int bInstall) {
   } else if (bInstall) {
     _snprintf(m_szTargetBase, MAX_PATH - 1, "%s", m_pSettings->s_szAppPath);
     m_szTargetBase[MAX_PATH - 1] = 0;
+    m_vInstalledFiles.clear();
+    m_Limits.Reset(ReadJobLimits().s_nJobBytes);
     CreateFolderPath(m_szTargetBase);
     if (InstallReceivedFiles(&nLastAction)) m_pHost->Message(kTextInstallDone);
   } else {
@@ -286,8 +280,8 @@ int CInstaller::InstallZip(const char* pZipPath, int32_t nFileId, int* pFailed) 
     return 0;
   }
   std::string strFolder;
-  if (!ResolveTargetFolder(nFileId, &strFolder)) {
-    ++*pFailed;  // the whole archive: its target leaves its folder
+  if (!ResolveTargetFolder(nFileId, &strFolder) || HasLinkOnPath(strFolder)) {
+    ++*pFailed;  // the whole archive: its target leaves its folder, or a link turns it aside
   } else {
     CreateFolderPath(strFolder.c_str());
     if (strFolder.empty() || strFolder.back() != '\\') strFolder += '\\';
@@ -315,6 +309,7 @@ int CInstaller::InstallZip(const char* pZipPath, int32_t nFileId, int* pFailed) 
         const int n = InstallEntry(hZip, strPath, &info);
         if (n <= 0) ++*pFailed;
         if (n < 0) break;
+        if (n > 0) m_vInstalledFiles.push_back(FullPath(strPath));
       }
       r = unzGoToNextFile(hZip);
     }
@@ -344,9 +339,20 @@ int CInstaller::InstallEntry(void* hZipArg, const std::string& strPath, const vo
   FileTimeToLocalFileTime(&ftZip, &ftWrite);
   GetSystemTimeAsFileTime(&ftNow);
 
+  // Code the system runs by its name: a program image must pass the signature check on
+  // the handle it was written through; a script or shortcut never lands in the system's
+  // folders.
+  const bool bCodeName = IsCodeName(strPath);
+  if (info.uncompressed_size > uLong(kReplyMaxFileBytes)) return 0;  // refused before a byte is written
+  // No link on the way, neither before its folders are made nor after.
+  if (HasLinkOnPath(strPath)) return 0;
   if (unzOpenCurrentFile(hZip) != UNZ_OK) return 0;
   const size_t nSlash = strPath.rfind('\\');
   if (nSlash != std::string::npos) CreateFolderPath(strPath.substr(0, nSlash + 1).c_str());
+  if (HasLinkOnPath(strPath)) {
+    unzCloseCurrentFile(hZip);
+    return 0;
+  }
   const std::string strBackup = strPath + "_";
   bool bBackup = false;
   if (Exists(strPath.c_str()) && !IsFolder(strPath.c_str())) {
@@ -357,13 +363,21 @@ int CInstaller::InstallEntry(void* hZipArg, const std::string& strPath, const vo
     }
     bBackup = true;
   }
-  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, 0);
+  // Shared with no one while written and checked: what is checked is what was written.
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, 0, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, 0);
   bool bOk = h != INVALID_HANDLE_VALUE;
+  uint64_t nFileBytes = 0;
   while (bOk) {
     char aBuf[4096];
     const int n = unzReadCurrentFile(hZip, aBuf, sizeof(aBuf));
     if (n == 0) break;
+    nFileBytes += n > 0 ? uint64_t(n) : 0;
+    // No file beyond the limit and no job beyond its total, whatever the zip claims.
+    if (nFileBytes > uint64_t(kReplyMaxFileBytes) || !m_Limits.Spend(n > 0 ? uint64_t(n) : 0)) {
+      bOk = false;
+      break;
+    }
     DWORD nWritten = 0;
     bOk = n > 0 && WriteFile(h, aBuf, DWORD(n), &nWritten, 0) && nWritten == DWORD(n);
   }
@@ -372,10 +386,12 @@ int CInstaller::InstallEntry(void* hZipArg, const std::string& strPath, const vo
   if (h != INVALID_HANDLE_VALUE) {
     FlushFileBuffers(h);
     if (bOk) SetFileTime(h, &ftNow, &ftNow, &ftWrite);
+    // A program is kept only with a valid signature, unless the operator switched that off;
+    // code that cannot carry one stays out of the system's folders.
+    if (bOk && IsPeImage(h)) bOk = !IsSignatureCheckOn() || HasValidSignature(h, strPath.c_str());
+    else if (bOk && bCodeName && IsSystemPath(strPath)) bOk = false;
     CloseHandle(h);
   }
-  // A program is kept only with a valid signature, unless the operator switched that off.
-  if (bOk && IsPeImage(strPath.c_str()) && IsSignatureCheckOn() && !HasValidSignature(strPath.c_str())) bOk = false;
   if (!bOk) {
     if (h != INVALID_HANDLE_VALUE) DeleteFileA(strPath.c_str());
     if (bBackup) MoveFileA(strBackup.c_str(), strPath.c_str());
@@ -392,8 +408,7 @@ int CInstaller::DoAction(int32_t nAction, int32_t nFileId, int* pStop) {
     case 5:
       CharUpperA(p);
       // Only a program (signed, or the check off) runs: never a script of the shell.
-      if (!IsPeImage(p)) return 0;
-      return RunFile(p, "");
+      return RunTrusted(p);
     case 1:
       if (nFileId != 0) return 1;
       CharUpperA(p);
@@ -413,56 +428,108 @@ int CInstaller::DoAction(int32_t nAction, int32_t nFileId, int* pStop) {
 }
 
 int CInstaller::SelfRegister(const char* pPath, int* pStop) {
-  CQ7Translator translator;
-  try {
-    HMODULE h = LoadLibraryExA(pPath, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (reinterpret_cast<UINT_PTR>(h) < 32) return 1;
-    SRegisterCall call = {GetProcAddress(h, "DllRegisterServer")};
-    if (call.pfn) {
-      EXCEPTION_RECORD rcd;
-      CONTEXT ctx;
-      if (CSehGuard::Run(&CallRegister, &call, &rcd, &ctx) == CSehGuard::eRunCaught) {
-        EXCEPTION_POINTERS ptrs = {&rcd, &ctx};
-        CQ7Exception(&ptrs).Log("error.log");
-        // The library's state is unknown: it stays loaded and nothing more is installed.
-        *pStop = 1;
-        return 0;
-      }
-    }
-    FreeLibrary(h);
-    return 1;
-  } catch (const CQ7Exception& e) {
-    e.Log("error.log");
-  } catch (...) {
+  // Held open, unwritable, from the check until the library is registered and freed.
+  HANDLE hFile = OpenFileToRun(pPath);
+  if (hFile == INVALID_HANDLE_VALUE) return 0;
+  if (!IsTrustedImage(hFile, pPath)) {
+    CloseHandle(hFile);
+    return 0;
   }
-  *pStop = 1;
-  return 0;
+  CSettingsGuard guard;
+  guard.Capture();
+  int nResult = 1;
+  bool bFault = false;
+  {
+    CQ7Translator translator;
+    try {
+      HMODULE h = LoadLibraryExA(pPath, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
+      if (reinterpret_cast<UINT_PTR>(h) >= 32) {
+        SRegisterCall call = {GetProcAddress(h, "DllRegisterServer")};
+        EXCEPTION_RECORD rcd;
+        CONTEXT ctx;
+        if (call.pfn && CSehGuard::Run(&CallRegister, &call, &rcd, &ctx) == CSehGuard::eRunCaught) {
+          EXCEPTION_POINTERS ptrs = {&rcd, &ctx};
+          CQ7Exception(&ptrs).Log("error.log");
+          // The library's state is unknown: it stays loaded and nothing more is installed.
+          bFault = true;
+          nResult = 0;
+        } else {
+          FreeLibrary(h);
+        }
+      }
+    } catch (const CQ7Exception& e) {
+      e.Log("error.log");
+      bFault = true;
+      nResult = 0;
+    } catch (...) {
+      bFault = true;
+      nResult = 0;
+    }
+  }
+  // The library may not change what governs the checks: put back, and refused.
+  if (guard.Restore()) nResult = 0;
+  CloseHandle(hFile);
+  if (bFault) *pStop = 1;
+  return nResult;
 }
 
 int CInstaller::RunRegistryScript(const char* pPath) {
+  // Read once, through a handle no link turns aside; the records checked are the records
+  // written, through the registry's own calls.
   std::string strText;
-  if (!ReadWhole(pPath, &strText)) return 0;
-  std::string strRefused;
+  if (!ReadWholeFile(pPath, Registrar::kMaxText, &strText)) return 0;
+  Registrar::TRegRecords vRecords;
   if (strstr(pPath, ".RGS") != 0) {
     Registrar::CRegistrarScript script;
     const Registrar::TReplacements repl = {std::make_pair(std::string("MODULE"), std::string(pPath))};
     if (script.Parse(strText.data(), strText.size(), repl) != Registrar::eParseOk) return 0;
-    if (!CheckRegistrarScript(script, AppNameAnsi(), &strRefused)) return 0;
-    return SUCCEEDED(RunRegistrarScript(strText.data(), strText.size(), pPath, true, 0, 0)) ? 1 : 0;
+    vRecords = Registrar::ScriptRecords(script);
+  } else {
+    Registrar::CRegFile file;
+    if (file.Parse(strText.data(), strText.size()) != Registrar::eRegOk) return 0;
+    vRecords.swap(file.m_vRecords);
   }
-  if (!CheckRegFile(strText.data(), strText.size(), AppNameAnsi(), &strRefused)) return 0;
-  char szShort[MAX_PATH];
-  const DWORD n = GetShortPathNameA(pPath, szShort, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) lstrcpynA(szShort, pPath, MAX_PATH);
-  const std::string strRegedit = SystemFolder(true) + "\\regedit.exe";
-  char szLine[MAX_PATH + 8];
-  _snprintf(szLine, sizeof(szLine) - 1, " /s %s", szShort);
-  szLine[sizeof(szLine) - 1] = 0;
-  HANDLE hProcess = 0;
-  if (!StartProcess(strRegedit.c_str(), szLine, DETACHED_PROCESS, SW_HIDE, &hProcess)) return 0;
-  WaitForSingleObject(hProcess, kRegeditWaitMs);
-  CloseHandle(hProcess);
-  return 1;
+  std::vector<std::string> vFiles;
+  std::string strRefused;
+  if (!CheckRegRecords(vRecords, AppNameAnsi(), &vFiles, &strRefused)) return 0;
+  for (const std::string& strFile : vFiles)
+    if (!IsInstalledImage(strFile)) return 0;
+  CWinRegistrySink sink;
+  return Registrar::WriteRecords(vRecords, &sink) ? 1 : 0;
+}
+
+bool CInstaller::IsInstalledImage(const std::string& strFile) const {
+  // A full path, inside the application's folder or a file this update installed.
+  if (strFile.size() < 4 || strFile[1] != ':' || strFile[2] != '\\') return false;
+  const std::string strFull = FullPath(strFile);
+  if (strFull.empty() || IsScriptName(strFull)) return false;
+  bool bInside = IsPathInside(strFull, FullPath(m_szTargetBase));
+  for (const std::string& s : m_vInstalledFiles) bInside = bInside || lstrcmpiA(s.c_str(), strFull.c_str()) == 0;
+  if (!bInside) return false;
+  HANDLE h = OpenFileToRun(strFull.c_str());
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool bTrusted = IsTrustedImage(h, strFull.c_str());
+  CloseHandle(h);
+  return bTrusted;
+}
+
+int CInstaller::RunTrusted(const char* pPath) {
+  if (IsScriptName(pPath)) return 0;
+  // Held open, unwritable, from the check until the process has started from it.
+  HANDLE h = OpenFileToRun(pPath);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  const int n = IsTrustedImage(h, pPath) ? RunFile(pPath, "") : 0;
+  CloseHandle(h);
+  return n;
+}
+
+bool CInstaller::IsSystemPath(const std::string& strPath) {
+  const std::string strFull = FullPath(strPath);
+  for (int i = 0; i < 2; ++i) {
+    const std::string s = SystemFolder(i == 1);
+    if (!s.empty() && IsPathInside(strFull, FullPath(s))) return true;
+  }
+  return false;
 }
 
 bool CInstaller::StartProcess(const char* pPath, char* pCommandLine, DWORD nFlags, WORD nShow, HANDLE* phProcess) {

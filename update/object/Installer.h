@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "JobLimits.h"
 #include "ReceivedFiles.h"
 #include "UpdateSettings.h"
 #include "VersionList.h"
@@ -67,7 +68,15 @@ class CInstaller {
   // *pStop set after a fault in a foreign library.
   int DoAction(int32_t nAction, int32_t nFileId, int* pStop);
   int SelfRegister(const char* pPath, int* pStop);
+  // A .reg or .RGS file read once into records, checked, then written: 1, or 0 refused.
   int RunRegistryScript(const char* pPath);
+  // Whether a file a registry value names as code may be: a full path inside the
+  // application's folder or installed by this update, a program image, signed (check on).
+  bool IsInstalledImage(const std::string& strFile) const;
+  // Action 0 and 5: a program image only (signed, check on), started from the handle checked.
+  int RunTrusted(const char* pPath);
+  // Whether the full path lies in the system or the Windows folder.
+  static bool IsSystemPath(const std::string& strPath);
   // The folder of a file number's target; false when the target leaves its folder.
   bool ResolveTargetFolder(int32_t nFileId, std::string* pFolder);
   // One entry written to its path with backup and restore: 1, 0 failed, -1 the old file
@@ -86,6 +95,8 @@ class CInstaller {
   IInstallHost* m_pHost;
   char m_szTargetBase[MAX_PATH];
   char m_szInstalled[MAX_PATH];
+  std::vector<std::string> m_vInstalledFiles;  // full paths written by this update
+  CByteBudget m_Limits;                        // bytes this update may still write
   CRITICAL_SECTION m_csFile;  // held while one file is installed and its action runs
   int m_bLock;
 

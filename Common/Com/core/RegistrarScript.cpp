@@ -2,41 +2,9 @@
 
 #include <cstring>
 
+#include "RegistrarText.h"
+
 namespace Registrar {
-
-namespace {
-
-bool SameNoCase(const std::string& a, const char* b) {
-  size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-struct SRootName {
-  const char* s_pShort;
-  const char* s_pLong;
-  ERoot s_eRoot;
-};
-const SRootName kRoots[] = {
-    {"HKCR", "HKEY_CLASSES_ROOT", eRootClassesRoot},   {"HKCU", "HKEY_CURRENT_USER", eRootCurrentUser},
-    {"HKLM", "HKEY_LOCAL_MACHINE", eRootLocalMachine}, {"HKU", "HKEY_USERS", eRootUsers},
-    {"HKCC", "HKEY_CURRENT_CONFIG", eRootCurrentConfig},
-};
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 const char* ParseName(int nResult) {
   static const char* const aNames[] = {
@@ -305,12 +273,7 @@ int CRegistrarScript::Parse(const char* pText, size_t nLength, const TReplacemen
   while (nResult == eParseOk && reader.Next(&tok)) {
     SRoot root;
     bool bKnown = false;
-    for (const SRootName& r : kRoots) {
-      if (!tok.s_bQuoted && (SameNoCase(tok.s_str, r.s_pShort) || SameNoCase(tok.s_str, r.s_pLong))) {
-        root.s_eRoot = r.s_eRoot;
-        bKnown = true;
-      }
-    }
+    bKnown = !tok.s_bQuoted && FindRoot(tok.s_str, &root.s_eRoot);
     if (!bKnown) {
       reader.Fail(eParseUnknownRoot);
       break;

@@ -18,7 +18,12 @@ namespace Registrar {
 enum ERoot { eRootClassesRoot, eRootCurrentUser, eRootLocalMachine, eRootUsers, eRootCurrentConfig };
 
 // Registry value kinds of the script's type letters.
-enum EValueType { eValueNone = 0, eValueString = 1, eValueDword = 4, eValueBinary = 3, eValueMulti = 7 };
+// (A script writes only the first five; a registry file may also give REG_EXPAND_SZ and
+// REG_QWORD, and any type number up to the last.)
+enum EValueType {
+  eValueNone = 0, eValueString = 1, eValueExpand = 2, eValueDword = 4, eValueBinary = 3, eValueMulti = 7,
+  eValueQword = 11
+};
 
 // Parse results.
 enum EParse {

@@ -64,7 +64,10 @@ class CFuzzHost : public IUpdateSessionHost {
   uint32_t GetTickCount() override { return m_nTick += 16; }
   IUpdateLink* NewLink() override { return new CFuzzLink(m_pStream); }
   int32_t CurrentExceptionCode(int32_t nDefault) override { return nDefault; }
-  int WriteZip(const char*, const uint8_t*, int32_t, std::string*) override { return 1; }
+  int OpenZip(const char*, std::string*) override { return 1; }
+  int AppendZip(const uint8_t*, int32_t, std::string*) override { return 1; }
+  void CloseZip(bool) override {}
+  void DeleteZip(const char*) override {}
 
  private:
   SStream* m_pStream;

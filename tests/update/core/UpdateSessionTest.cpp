@@ -89,8 +89,10 @@ class CRecordingHost : public IUpdateSessionHost {
   CScriptLink* m_pLink = nullptr;  // handed over once
   std::vector<std::string> m_vMessages;
   std::vector<uint32_t> m_vPauses;
-  std::map<std::string, std::vector<uint8_t>> m_Zips;
-  int m_nWriteResult = 1;
+  std::map<std::string, std::vector<uint8_t>> m_Zips;  // the zips kept
+  std::string m_strOpen;                                // the zip being written
+  std::vector<uint8_t> m_vOpen;
+  int m_nWriteResult = 1;  // 0: the zip cannot be made; -1: a write fails
   bool m_bStructured = false;  // the exception in flight is a structured one
   int32_t m_nExceptionCode = 0;
   uint32_t m_nTick = 0;
@@ -105,14 +107,30 @@ class CRecordingHost : public IUpdateSessionHost {
     return p;
   }
   int32_t CurrentExceptionCode(int32_t nDefault) override { return m_bStructured ? m_nExceptionCode : nDefault; }
-  int WriteZip(const char* pPath, const uint8_t* p, int32_t n, std::string* pText) override {
-    if (m_nWriteResult != 1) {
+  int OpenZip(const char* pPath, std::string* pText) override {
+    EXPECT_TRUE(m_strOpen.empty());  // one at a time
+    if (m_nWriteResult == 0) {
       *pText = "failed";
-      return m_nWriteResult;
+      return 0;
     }
-    m_Zips[pPath] = std::vector<uint8_t>(p, p + n);
+    m_strOpen = pPath;
+    m_vOpen.clear();
     return 1;
   }
+  int AppendZip(const uint8_t* p, int32_t n, std::string* pText) override {
+    if (m_nWriteResult != 1) {
+      *pText = "failed";
+      m_strOpen.clear();
+      return 0;
+    }
+    m_vOpen.insert(m_vOpen.end(), p, p + n);
+    return 1;
+  }
+  void CloseZip(bool bKeep) override {
+    if (bKeep && !m_strOpen.empty()) m_Zips[m_strOpen] = m_vOpen;
+    m_strOpen.clear();
+  }
+  void DeleteZip(const char* pPath) override { m_Zips.erase(pPath); }
   bool Said(const char* p) const {
     for (const std::string& s : m_vMessages)
       if (s == p) return true;
@@ -271,7 +289,44 @@ TEST_F(UpdateSession, LyingSizeTakesOnlyWhatArrives) {
   Run();
   EXPECT_EQ(m_pSession->GetError(), eUpdateClosed);
   ASSERT_EQ(m_Files.Size(), 1u);
-  EXPECT_LE(m_Files.At(0)->s_vData.capacity(), size_t(1) << 20);
+  // Streamed, a piece at a time: nothing is held for the size announced, and the piece
+  // that never came whole is not counted.
+  EXPECT_EQ(m_Files.At(0)->s_nReceived, 0);
+  EXPECT_TRUE(m_Host.m_Zips.empty());
+}
+
+TEST_F(UpdateSession, TheJobsTotalRefusesAFileBeforeItsData) {
+  SJobLimits limits;
+  limits.s_nJobBytes = 6000;
+  m_pSession->SetLimits(limits);
+  Reply(ReplyFile(1, 0, std::vector<uint8_t>(4000, 1), 2));
+  Reply(ReplyFile(2, 0, std::vector<uint8_t>(4000, 2), 2));
+  Run();
+  EXPECT_EQ(m_pSession->GetError(), eUpdateBadSize);
+  ASSERT_EQ(m_Files.Size(), 1u);  // the second never got a record or a zip
+  EXPECT_EQ(m_Host.m_Zips.size(), 1u);
+}
+
+TEST_F(UpdateSession, DeadlinesEndAServerThatDripsUnderThePieceWait) {
+  // The host's clock moves 10 ms a reading; the link gives at most 700 bytes a receive.
+  struct {
+    const char* pName;
+    uint32_t nFileMs, nJobMs;
+  } const aCases[] = {{"File", 100, 1000000}, {"Job", 1000000, 100}};
+  for (const auto& c : aCases) {
+    if (&c != aCases) SetUp();  // a fresh link and session for the next row
+    SJobLimits limits;
+    limits.s_nFileMs = c.nFileMs;
+    limits.s_nJobMs = c.nJobMs;
+    m_pSession->SetLimits(limits);
+    m_Files.Clear();
+    m_Host.m_Zips.clear();
+    Reply(ReplyFile(1, 0, std::vector<uint8_t>(30000, 1), 1));
+    Run();
+    EXPECT_EQ(m_pSession->GetError(), eUpdateTimeOut) << c.pName;
+    EXPECT_TRUE(m_Host.m_Zips.empty()) << c.pName;
+    EXPECT_LE(m_pLink->m_nLastWait, 100u) << c.pName;  // no wait reaches past the deadline
+  }
 }
 
 struct SFailRow {

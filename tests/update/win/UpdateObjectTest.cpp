@@ -1,7 +1,8 @@
 // The update object Q7OAutoUpdate.dll as its host sees it: registered by regsvr32 (keys,
 // type library, version record), its members by name with their DISPIDs, the property
 // rules, AbortUpdating's AppID rule, a whole update against the fake update server seen
-// as Message/Progress/End events, a second object refused and a release mid-job.
+// as Message/Progress/End events, a second object refused and a release mid-job; and the
+// attacks of a hostile server, whole (a registry file, a bomb, a link, a drip).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include "ComHolders.h"
 #include "ComTestProcess.h"
 #include "FakeUpdateServer.h"
+#include "UnixLink.h"
 #include "UpdaterHost.h"
 #include "WaitFor.h"
 #include "ZipWriter.h"
@@ -327,6 +329,99 @@ TEST_F(UpdateRun, StartUpdateDuringAnUpdateStartsNothingMore) {
   ASSERT_TRUE(m_Host.m_Sink.WaitEnd(30000));  // the stall's time-out ends it; the application starts
   EXPECT_EQ(m_Server.GetConnections(), 1);
   _putenv("Q7_TIMEOUT_DIVISOR=");
+}
+
+// A hostile server, through the whole object: each attack fails, nothing is written outside
+// the application's folder, no unsigned code runs, and the application still starts.
+class HostileServer : public UpdateRun {
+ protected:
+  void TearDown() override {
+    RunProgram("reg.exe delete HKLM\\SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate /f");
+    UpdateRun::TearDown();
+  }
+  static FakeUpdate::Bytes Zip(const std::vector<SZipEntry>& v) {
+    const std::string s = MakeZip(v);
+    return FakeUpdate::Bytes(s.begin(), s.end());
+  }
+  static std::string Setting(const char* pName) {
+    HKEY h = 0;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate", 0, KEY_READ, &h) != ERROR_SUCCESS)
+      return "<none>";
+    DWORD n = 0, nSize = sizeof(n);
+    const LONG r = RegQueryValueExA(h, pName, 0, 0, reinterpret_cast<BYTE*>(&n), &nSize);
+    RegCloseKey(h);
+    return r == ERROR_SUCCESS ? std::to_string(n) : "<none>";
+  }
+  void Run(const FakeUpdate::Bytes& vReply) {
+    m_Server.SetReply(vReply);
+    ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+    ASSERT_TRUE(m_Host.m_Sink.WaitEnd(30000));
+    EXPECT_EQ(WaitLog(), "APPID[011]\n");
+  }
+};
+
+TEST_F(HostileServer, ARegistryFileCannotSwitchTheCheckOff) {
+  std::string strReg = "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\Q7Hostile.File]\r\n" + std::string(1, '\0');
+  strReg += std::string(4097 - strReg.size(), ' ') +
+            "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate]\r\n\"VerifySignatures\"=dword:00000000\r\n";
+  FakeUpdate::Bytes v = FakeUpdate::FileBlock(1, 3, Zip({{"hostile.reg", strReg, 0, 0}}), 2);
+  const FakeUpdate::Bytes v2 =
+      FakeUpdate::FileBlock(2, 0, Zip({{"setup.exe", ReadBytes(ProgramFolder() + "q7stubapp.exe"), 0, 0}}), 2);
+  v.insert(v.end(), v2.begin(), v2.end());
+  Run(v);
+  EXPECT_EQ(Setting("VerifySignatures"), "<none>");
+  EXPECT_FALSE(Query("HKCR\\Q7Hostile.File").size() > 0);
+  EXPECT_EQ(GetFileAttributesA((m_strApp + "\\setup.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((m_strApp + "\\SETUP.EXE.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(HostileServer, ABombWritesNothingBig) {
+  WriteBytes(m_strApp + "\\a.txt", "old");
+  const std::string strBomb = MakeBombZip("a.txt", 300u << 20);
+  Run(FakeUpdate::FileBlock(3, 9, FakeUpdate::Bytes(strBomb.begin(), strBomb.end()), 1));
+  EXPECT_EQ(ReadBytes(m_strApp + "\\a.txt"), "old");
+}
+
+TEST_F(HostileServer, ALinkInTheApplicationsFolderLeadsNowhere) {
+  const std::string strOutside = m_strApp + "_outside";
+  CreateDirectoryA(strOutside.c_str(), 0);
+  if (!MakeUnixLink(strOutside, m_strApp + "\\linked")) GTEST_SKIP() << "no unix links here";
+  WriteBytes(m_strApp + "\\LIST.UDT", "1|0|list.udt|<TARGETDIR>\\|\r\n1|4|a.txt|<TARGETDIR>\\linked\\|\r\n");
+  Run(FakeUpdate::FileBlock(4, 9, Zip({{"a.txt", "through the link", 0, 0}}), 1));
+  EXPECT_EQ(GetFileAttributesA((strOutside + "\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  RunProgram("cmd.exe /c rmdir /s /q \"" + strOutside + "\"");
+}
+
+TEST_F(HostileServer, ADripUnderThePieceWaitMeetsTheFileDeadline) {
+  // One second for a file's data; the server sends the first 20000 bytes, then a byte
+  // every 100 ms, far under the two-minute piece wait.
+  HKEY h = 0;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7OAutoUpdate", 0, 0, 0, KEY_WRITE, 0, &h, 0),
+            ERROR_SUCCESS);
+  const DWORD nSec = 1;
+  RegSetValueExA(h, "FileDeadlineSec", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nSec), sizeof(nSec));
+  RegCloseKey(h);
+  WriteBytes(m_strApp + "\\a.txt", "old");
+  std::string strData(100000, 'd');
+  for (size_t i = 0; i < strData.size(); ++i) strData[i] = char(i * 7);
+  m_Server.SetDrip(32 + 20000, 100);
+  m_Server.SetReply(FakeUpdate::FileBlock(3, 9, Zip({{"a.txt", strData, 0, 0}}), 1));
+  char szTemp[MAX_PATH];
+  GetTempPathA(MAX_PATH, szTemp);
+  const std::string strZip = std::string(szTemp) + "~tmp3_9.zip";
+  ASSERT_EQ(m_Host->StartUpdate(), S_OK);
+  // What arrived is on disk, not in memory, while the drip goes on.
+  WIN32_FILE_ATTRIBUTE_DATA d = WIN32_FILE_ATTRIBUTE_DATA();
+  bool bOnDisk = false;
+  for (int i = 0; i < 200 && !bOnDisk; ++i) {
+    bOnDisk = GetFileAttributesExA(strZip.c_str(), GetFileExInfoStandard, &d) && d.nFileSizeLow >= 4096;
+    if (!bOnDisk) Sleep(10);
+  }
+  EXPECT_TRUE(bOnDisk);
+  ASSERT_TRUE(m_Host.m_Sink.WaitEnd(30000));
+  EXPECT_EQ(ReadBytes(m_strApp + "\\a.txt"), "old");
+  EXPECT_EQ(GetFileAttributesA(strZip.c_str()), INVALID_FILE_ATTRIBUTES);  // nothing half is kept
+  EXPECT_EQ(WaitLog(), "APPID[011]\n");
 }
 
 }  // namespace

@@ -30,9 +30,11 @@ class CWinHost : public IUpdateSessionHost {
   uint32_t GetTickCount() override { return ::GetTickCount(); }
   IUpdateLink* NewLink() override { return new CUpdateSocket(m_Addr); }
   int32_t CurrentExceptionCode(int32_t nDefault) override { return nDefault; }
-  int WriteZip(const char* pPath, const uint8_t* p, int32_t n, std::string* pText) override {
-    return WriteReceivedZip(pPath, p, n, pText);
-  }
+  int OpenZip(const char* pPath, std::string* pText) override { return m_Zip.Open(pPath, pText); }
+  int AppendZip(const uint8_t* p, int32_t n, std::string* pText) override { return m_Zip.Append(p, n, pText); }
+  void CloseZip(bool bKeep) override { m_Zip.Close(bKeep); }
+  void DeleteZip(const char* pPath) override { DeleteFileA(pPath); }
+  CReceivedZip m_Zip;
   CInetAddr m_Addr;
   std::vector<std::string> m_vMessages;
 };

@@ -7,7 +7,7 @@
 
 #include "PortalSys.h"
 #include "Q7Exception.h"
-#include "ReceivedZip.h"
+#include "UpdateLimits.h"
 #include "UpdateModule.h"
 #include "UpdateTexts.h"
 #include "VersionFiles.h"
@@ -16,7 +16,7 @@ namespace {
 const char kTextFindingServer[] = "\xBC\xAD\xB9\xF6\xB8\xA6 \xC3\xA3\xB4\xC2\xC1\xDF..";  // 서버를 찾는중..
 }
 
-CUpdateJob::CUpdateJob(CUpdateModule* pModule) : m_pSession(0), m_pModule(pModule), m_Addr() {
+CUpdateJob::CUpdateJob(CUpdateModule* pModule) : m_pSession(0), m_pModule(pModule), m_Addr(), m_Zip() {
   m_szTempDir[0] = 0;
   InitializeCriticalSection(&m_csSession);
 }
@@ -53,6 +53,7 @@ void CUpdateJob::OnInit() {
     pSession->SetState(CUpdateSession::StateConnect());
     pSession->SetWaits(PortalSys::Timeout(PortalSys::eTimeoutUpdateHeader),
                        PortalSys::Timeout(PortalSys::eTimeoutUpdateData));
+    pSession->SetLimits(ReadJobLimits());
     m_pModule->m_Files.Clear();
     std::vector<uint8_t> vRequest;
     BuildVersionRequestFor(s.s_szAppPath, s.s_nAppID, &vRequest, &m_pModule->m_vVersionList);
@@ -146,6 +147,7 @@ int32_t CUpdateJob::CurrentExceptionCode(int32_t nDefault) {
   }
 }
 
-int CUpdateJob::WriteZip(const char* pPath, const uint8_t* p, int32_t n, std::string* pText) {
-  return WriteReceivedZip(pPath, p, n, pText);
-}
+int CUpdateJob::OpenZip(const char* pPath, std::string* pText) { return m_Zip.Open(pPath, pText); }
+int CUpdateJob::AppendZip(const uint8_t* p, int32_t n, std::string* pText) { return m_Zip.Append(p, n, pText); }
+void CUpdateJob::CloseZip(bool bKeep) { m_Zip.Close(bKeep); }
+void CUpdateJob::DeleteZip(const char* pPath) { DeleteFileA(pPath); }

@@ -1,12 +1,13 @@
 // CUpdateJob: one update on its worker thread (CWorkerThread): OnInit prepares the update
 // session (server address, version request, temporary folder), Step drives it until it is
 // done or aborted, OnExit hands its result to the installer. It is also the session's host
-// (events, clock, the socket, zip writes). One per module, started by StartUpdate.
+// (events, clock, the socket, the zips data streams into). One per module, started by StartUpdate.
 #ifndef Q7_UPDATE_COM_UPDATEJOB_H
 #define Q7_UPDATE_COM_UPDATEJOB_H
 
 #include <windows.h>
 
+#include "ReceivedZip.h"
 #include "UpdateSession.h"
 #include "UpdateSocket.h"
 #include "WorkerThread.h"
@@ -31,7 +32,10 @@ class CUpdateJob : public CWorkerThread, public IUpdateSessionHost {
   uint32_t GetTickCount() override;
   IUpdateLink* NewLink() override;
   int32_t CurrentExceptionCode(int32_t nDefault) override;
-  int WriteZip(const char* pPath, const uint8_t* p, int32_t n, std::string* pText) override;
+  int OpenZip(const char* pPath, std::string* pText) override;
+  int AppendZip(const uint8_t* p, int32_t n, std::string* pText) override;
+  void CloseZip(bool bKeep) override;
+  void DeleteZip(const char* pPath) override;
 
   CUpdateSession* volatile m_pSession;
   char m_szTempDir[MAX_PATH];
@@ -39,6 +43,7 @@ class CUpdateJob : public CWorkerThread, public IUpdateSessionHost {
  private:
   CUpdateModule* m_pModule;
   CInetAddr m_Addr;
+  CReceivedZip m_Zip;  // the received file being written
   CRITICAL_SECTION m_csSession;  // the abort reaches the session while the job may delete it
 };
 

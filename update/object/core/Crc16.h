@@ -8,5 +8,7 @@
 
 // 0xFFFF for a length below 1, 0 for no block.
 uint16_t Crc16(const void* pData, int32_t nLength);
+// The CRC of a block continued over more bytes: Crc16(a + b) is Crc16More(Crc16(a), b).
+uint16_t Crc16More(uint16_t nCrc, const void* pData, int32_t nLength);
 
 #endif

@@ -1,5 +1,5 @@
-// The files an update received: one record per file with its data in memory, listed in
-// arrival order, with the interlocked counters beside the list (received files, busy
+// The files an update received: one record per file, its data streamed to its zip in the
+// job's temporary folder as it arrives, listed in arrival order, with the interlocked counters beside the list (received files, busy
 // answers). Owned by the update module; outlives each session, which appends to it; the
 // installer consumes it; the job's next set-up empties it. Worker thread, counters shared.
 #ifndef Q7_UPDATE_CORE_RECEIVEDFILES_H
@@ -15,9 +15,11 @@ enum { kZipPathChars = 260 };
 struct SReceivedFile {
   int32_t s_nFileId;
   int32_t s_nAction;
-  std::vector<uint8_t> s_vData;  // grows with what arrives, never beyond s_nSize
+  int32_t s_nReceived;           // bytes arrived so far, never beyond s_nSize
   int32_t s_nSize;
   uint16_t s_wDataCrc;
+  uint16_t s_wCrcSoFar;          // of the bytes arrived
+  uint16_t s_bWritten;           // every byte arrived went into the zip, which was kept
   uint16_t s_bVerified;          // the data passed its CRC and was written as a zip
   char s_szZipPath[kZipPathChars];
 };

@@ -58,9 +58,11 @@ Q7_UPDATE_STATE(StateVerify)
 
 CUpdateSession::CUpdateSession(IUpdateSessionHost* pHost, CReceivedFiles* pFiles)
     : m_pState(nullptr), m_pSocket(nullptr), m_pHost(pHost), m_pFiles(pFiles), m_Block(), m_nError(0), m_vRequest(),
-      m_strTempDir(), m_bDone(0), m_bInstall(1), m_nReceived(0), m_nShortWait(10000), m_nLongWait(120000) {}
+      m_strTempDir(), m_bDone(0), m_bInstall(1), m_nReceived(0), m_nShortWait(10000), m_nLongWait(120000), m_Limits(),
+      m_Received(), m_nJobStart(0), m_nFileStart(0), m_bStarted(0), m_bInFile(0), m_bZipOpen(0) {}
 
 CUpdateSession::~CUpdateSession() {
+  if (m_bZipOpen) m_pHost->CloseZip(false);
   CloseLink();
   delete m_pSocket;
 }
@@ -70,6 +72,11 @@ void CUpdateSession::CloseLink() {
 }
 
 void CUpdateSession::Step() {
+  if (!m_bStarted) {
+    m_bStarted = 1;
+    m_nJobStart = m_pHost->GetTickCount();
+    m_Received.Reset(m_Limits.s_nJobBytes);
+  }
   // Each slot on whatever state is current at that moment: one step can run the connect,
   // a header, its data and the count check in turn.
   m_pState->OnConnect(this);
@@ -94,11 +101,28 @@ bool CUpdateSession::Fail(IUpdateLink::EResult e, int32_t nError, const char* pS
   return false;
 }
 
+uint32_t CUpdateSession::WaitLeft(uint32_t nWaitMs) {
+  // Unsigned differences: right across the clock's wrap.
+  const uint32_t nNow = m_pHost->GetTickCount();
+  uint32_t nLeft = nWaitMs;
+  const uint32_t nJob = nNow - m_nJobStart;
+  if (nJob >= m_Limits.s_nJobMs) return 0;
+  if (m_Limits.s_nJobMs - nJob < nLeft) nLeft = m_Limits.s_nJobMs - nJob;
+  if (m_bInFile) {
+    const uint32_t nFile = nNow - m_nFileStart;
+    if (nFile >= m_Limits.s_nFileMs) return 0;
+    if (m_Limits.s_nFileMs - nFile < nLeft) nLeft = m_Limits.s_nFileMs - nFile;
+  }
+  return nLeft;
+}
+
 bool CUpdateSession::SendAll(const uint8_t* p, int32_t n, uint32_t nWaitMs, const char* pSocketText) {
   for (int32_t nDone = 0; nDone < n;) {
     const int32_t nPiece = n - nDone < kSendPiece ? n - nDone : kSendPiece;
     int32_t nMoved = 0, nError = 0;
-    const IUpdateLink::EResult e = m_pSocket->Send(p + nDone, nPiece, nWaitMs, &nMoved, &nError);
+    const uint32_t nWait = WaitLeft(nWaitMs);
+    if (nWait == 0) return Fail(IUpdateLink::eTimeOut, 0, pSocketText);
+    const IUpdateLink::EResult e = m_pSocket->Send(p + nDone, nPiece, nWait, &nMoved, &nError);
     if (e != IUpdateLink::eDone) return Fail(e, nError, pSocketText);
     if (nMoved <= 0 || nMoved > nPiece) return Fail(IUpdateLink::eClosed, 0, pSocketText);
     nDone += nMoved;
@@ -110,7 +134,11 @@ bool CUpdateSession::RecvAll(uint8_t* p, int32_t n, int32_t nPiece, uint32_t nWa
   for (int32_t nDone = 0; nDone < n;) {
     const int32_t nAsk = n - nDone < nPiece ? n - nDone : nPiece;
     int32_t nMoved = 0, nError = 0;
-    const IUpdateLink::EResult e = m_pSocket->Recv(p + nDone, nAsk, nWaitMs, &nMoved, &nError);
+    // A piece's wait never reaches past the file's or the job's deadline: a server that
+    // drips bytes under the piece wait is still ended.
+    const uint32_t nWait = WaitLeft(nWaitMs);
+    if (nWait == 0) return Fail(IUpdateLink::eTimeOut, 0, pSocketText);
+    const IUpdateLink::EResult e = m_pSocket->Recv(p + nDone, nAsk, nWait, &nMoved, &nError);
     if (e != IUpdateLink::eDone) return Fail(e, nError, pSocketText);
     // A receive of nothing is the server's close: a failure, never posted again.
     if (nMoved <= 0 || nMoved > nAsk) return Fail(IUpdateLink::eClosed, 0, pSocketText);
@@ -203,39 +231,73 @@ void CStateRecvHeader::OnRecvHeader(CUpdateSession* s) {
   }
 }
 
+void CUpdateSession::TakeData(SReceivedFile* f, const uint8_t* p, int32_t n) {
+  f->s_wCrcSoFar = Crc16More(f->s_wCrcSoFar, p, n);
+  f->s_nReceived += n;
+  if (!m_bZipOpen) return;
+  std::string strText;
+  if (m_pHost->AppendZip(p, n, &strText) != 1) {
+    // The host closed and deleted it; the rest of the data is read and dropped.
+    m_bZipOpen = 0;
+    f->s_bWritten = 0;
+    m_pHost->Message(strText.c_str());
+    m_pHost->Pause(2000);
+  }
+}
+
 void CStateRecvData::OnRecvData(CUpdateSession* s) {
   try {
+    const SReplyHeader& h = s->m_Block;
+    // The job's total before any file is made for it.
+    if (!s->m_Received.Spend(uint64_t(h.s_nSize))) {
+      s->m_nError = eUpdateBadSize;
+      s->SetState(CUpdateSession::StateVerify());
+      return;
+    }
     SReceivedFile* f = s->m_pFiles->Add();
     if (f == nullptr) {
       s->m_nError = eUpdateNoMemory;
       s->SetState(CUpdateSession::StateVerify());
       return;
     }
-    const SReplyHeader& h = s->m_Block;
     f->s_nFileId = h.s_nFileId;
     f->s_nAction = h.s_nAction;
     f->s_nSize = h.s_nSize;
     f->s_wDataCrc = h.s_wDataCrc;
+    f->s_wCrcSoFar = 0xFFFF;
+    std::snprintf(f->s_szZipPath, sizeof(f->s_szZipPath), "%s\\~tmp%d_%d.zip", s->m_strTempDir.c_str(),
+                  int(h.s_nFileId), int(h.s_nAction));
+    // Two files of one number and action each get a zip of their own.
+    for (size_t i = 0; i + 1 < s->m_pFiles->Size(); ++i)
+      if (std::strcmp(s->m_pFiles->At(i)->s_szZipPath, f->s_szZipPath) == 0) {
+        std::snprintf(f->s_szZipPath, sizeof(f->s_szZipPath), "%s\\~tmp%d_%d_%d.zip", s->m_strTempDir.c_str(),
+                      int(h.s_nFileId), int(h.s_nAction), int(s->m_pFiles->Size()));
+        break;
+      }
+    std::string strText;
+    s->m_bZipOpen = s->m_pHost->OpenZip(f->s_szZipPath, &strText) == 1;
+    f->s_bWritten = uint16_t(s->m_bZipOpen);
+    if (!s->m_bZipOpen) s->m_pHost->Message(strText.c_str());
     const int32_t nBuffer = s->m_pSocket->GetRecvBufferSize();
     int32_t nPiece = RecvPieceSize(nBuffer, 0);
     double dRate = 0;
     s->m_pHost->Progress(0, h.s_nSize);
     const uint32_t nStart = s->m_pHost->GetTickCount();
-    // The data grows with what arrives: a size the server does not send takes no memory.
+    s->m_nFileStart = nStart;
+    s->m_bInFile = 1;
+    // The data goes to the zip as it arrives: a size the server does not send takes nothing.
     uint8_t aPiece[65536];
     for (int32_t nDone = 0; nDone < h.s_nSize;) {
       int32_t nAsk = h.s_nSize - nDone < nPiece ? h.s_nSize - nDone : nPiece;
       if (nAsk > int32_t(sizeof(aPiece))) nAsk = int32_t(sizeof(aPiece));
-      if (!s->RecvAll(aPiece, nAsk, nAsk, s->m_nLongWait, kTextRecvError)) return;
-      try {
-        f->s_vData.insert(f->s_vData.end(), aPiece, aPiece + nAsk);
-      } catch (const std::bad_alloc&) {
-        s->m_pHost->Message(kTextDataNoMemory);
-        s->m_pHost->Pause(1000);
-        s->m_nError = eUpdateNoMemory;
-        s->SetState(CUpdateSession::StateVerify());
+      if (!s->RecvAll(aPiece, nAsk, nAsk, s->m_nLongWait, kTextRecvError)) {
+        s->m_bInFile = 0;
+        if (s->m_bZipOpen) s->m_pHost->CloseZip(false);  // nothing half is kept
+        s->m_bZipOpen = 0;
+        f->s_bWritten = 0;
         return;
       }
+      s->TakeData(f, aPiece, nAsk);
       nDone += nAsk;
       const uint32_t nElapsed = s->m_pHost->GetTickCount() - nStart;
       if (nElapsed != 0) dRate = (double(nDone) / 1024.0) / (double(nElapsed) / 1000.0);
@@ -246,9 +308,18 @@ void CStateRecvData::OnRecvData(CUpdateSession* s) {
       s->m_pHost->Message(sz);
       s->m_pHost->Progress(nDone, h.s_nSize);
     }
+    s->m_bInFile = 0;
+    // Kept only whole and matching its CRC.
+    const bool bGood = f->s_wCrcSoFar == f->s_wDataCrc;
+    if (s->m_bZipOpen) s->m_pHost->CloseZip(bGood);
+    s->m_bZipOpen = 0;
+    if (!bGood) f->s_bWritten = 0;
     ++s->m_nReceived;
     s->SetState(CUpdateSession::StateNextFile());
   } catch (...) {
+    s->m_bInFile = 0;
+    if (s->m_bZipOpen) s->m_pHost->CloseZip(false);
+    s->m_bZipOpen = 0;
     s->m_nError = s->m_pHost->CurrentExceptionCode(eUpdateRecvFault);
     s->SetState(CUpdateSession::StateVerify());
   }
@@ -274,6 +345,8 @@ void CStateVerify::OnVerify(CUpdateSession* s) {
     std::snprintf(sz, sizeof(sz), kTextCountMismatch, int(nCount), int(files.Size()));
     s->m_pHost->Message(sz);
     s->m_pHost->Pause(2000);
+    for (size_t i = 0; i < files.Size(); ++i)
+      if (files.At(i)->s_bWritten) s->m_pHost->DeleteZip(files.At(i)->s_szZipPath);
     return;
   }
   const int32_t n = int32_t(files.Size());
@@ -284,19 +357,11 @@ void CStateVerify::OnVerify(CUpdateSession* s) {
     s->m_pHost->Progress(i + 1, n);
     f->s_bVerified = 0;
     // Data that never arrived whole fails its check as the rest of its block would.
-    if (int32_t(f->s_vData.size()) != f->s_nSize || Crc16(f->s_vData.data(), f->s_nSize) != f->s_wDataCrc) {
+    if (f->s_nReceived != f->s_nSize || f->s_wCrcSoFar != f->s_wDataCrc) {
       s->m_pHost->Message(kTextBadCrc);
       continue;
     }
-    std::snprintf(f->s_szZipPath, sizeof(f->s_szZipPath), "%s\\~tmp%d_%d.zip", s->m_strTempDir.c_str(),
-                  int(f->s_nFileId), int(f->s_nAction));
-    std::string strText;
-    const int nWritten = s->m_pHost->WriteZip(f->s_szZipPath, f->s_vData.data(), f->s_nSize, &strText);
-    if (nWritten != 1) {
-      s->m_pHost->Message(strText.c_str());
-      if (nWritten < 0) s->m_pHost->Pause(2000);
-      continue;
-    }
-    f->s_bVerified = 1;
+    // A zip that could not be written was reported as it failed.
+    f->s_bVerified = f->s_bWritten;
   }
 }

@@ -1,8 +1,9 @@
 // CUpdateSession: one conversation with the update server, a machine of seven singleton
 // states driven by Step on the update job's worker thread. Owns its link (made by the
 // connect state through the host) and the request bytes; appends to the module's received
-// files. The job: construct, SetState(connect), Step until IsDone, read GetError and
-// IsInstall, destroy. Sockets, files, events and exceptions come through the two seams.
+// files, whose data it streams to their zips through the host. The job: construct, set the
+// request, folder, waits and limits, SetState(connect), Step until IsDone, read GetError
+// and IsInstall, destroy. Sockets, files, events and exceptions come through the two seams.
 #ifndef Q7_UPDATE_CORE_UPDATESESSION_H
 #define Q7_UPDATE_CORE_UPDATESESSION_H
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "JobLimits.h"
 #include "ReceivedFiles.h"
 #include "UpdateProtocol.h"
 
@@ -18,7 +20,7 @@ enum EUpdateError {
   eUpdateOk = 0,
   eUpdateSetUp = 1234,       // no socket object, or a fault in the job's set-up
   eUpdateAborted = 1281,
-  eUpdateTimeOut = 1287,     // a wait ran out, or the header marker was wrong
+  eUpdateTimeOut = 1287,     // a wait or a deadline ran out, or the header marker was wrong
   eUpdateRecvFault = 1288,   // another exception in the header or data states
   eUpdateNoMemory = 1289,
   eUpdateHeaderCrc = 1296,
@@ -26,7 +28,7 @@ enum EUpdateError {
   eUpdateNoConnect = 1544,   // the connection cannot be made
   eUpdateNoSocket = 1545,
   eUpdateClosed = 10101,     // the server closed the stream mid-transfer (WSAEDISCON)
-  eUpdateBadSize = 1300,     // a header announced a size beyond the limit
+  eUpdateBadSize = 1300,     // a header announced a size beyond the file limit or the job's total
 };
 
 // The session's socket: Winsock on Windows, a script in the tests.
@@ -60,10 +62,16 @@ class IUpdateSessionHost {
   // Called inside a catch block: logs the exception in flight and returns its code (a
   // structured exception's or a user code), or nDefault for an exception of another kind.
   virtual int32_t CurrentExceptionCode(int32_t nDefault) = 0;
-  // Creates (replacing) the file and writes the bytes in pieces of at most 2048: 1; or the
-  // failing step's message formatted into *pText and 0 when the file could not be made, -1
-  // when it failed after that (the file is then closed and deleted).
-  virtual int WriteZip(const char* pPath, const uint8_t* p, int32_t n, std::string* pText) = 0;
+  // The zip a received file's data streams into, made afresh (replacing an old one) before
+  // its first byte: 1; or 0 with the failing step's message formatted into *pText.
+  virtual int OpenZip(const char* pPath, std::string* pText) = 0;
+  // Appends to the open zip: 1; or 0 with the failing step's message (the zip is then
+  // closed and deleted).
+  virtual int AppendZip(const uint8_t* p, int32_t n, std::string* pText) = 0;
+  // Closes the open zip (none open: nothing), keeping it or deleting it.
+  virtual void CloseZip(bool bKeep) = 0;
+  // Deletes a kept zip that will not be installed.
+  virtual void DeleteZip(const char* pPath) = 0;
 };
 
 class CUpdateSession;
@@ -102,6 +110,9 @@ class CUpdateSession {
     m_nShortWait = nShortMs;
     m_nLongWait = nLongMs;
   }
+  // Bytes of the job, a file's data and the whole job in time (JobLimits.h); the clock of
+  // the deadlines starts at the first Step.
+  void SetLimits(const SJobLimits& limits) { m_Limits = limits; }
   void SetState(CUpdateStateHandler* pState) { m_pState = pState; }
   CUpdateStateHandler* GetState() const { return m_pState; }
   // The slots 1, 7, 2, 3, 4, 5, 6 in turn, each on the state current at that moment.
@@ -127,6 +138,10 @@ class CUpdateSession {
   bool RecvAll(uint8_t* p, int32_t n, int32_t nPiece, uint32_t nWaitMs, const char* pSocketText);
   bool Fail(IUpdateLink::EResult e, int32_t nError, const char* pSocketText);
   void CloseLink();
+  // The wait of a piece cut to what the deadlines leave (0: one has passed).
+  uint32_t WaitLeft(uint32_t nWaitMs);
+  // The received file's data: into its zip while that works, counted and checked.
+  void TakeData(SReceivedFile* f, const uint8_t* p, int32_t n);
 
   CUpdateStateHandler* m_pState;
   IUpdateLink* m_pSocket;
@@ -141,6 +156,13 @@ class CUpdateSession {
   int32_t m_nReceived;
   uint32_t m_nShortWait;
   uint32_t m_nLongWait;
+  SJobLimits m_Limits;
+  CByteBudget m_Received;  // bytes the job may still receive
+  uint32_t m_nJobStart;    // the clock at the first Step
+  uint32_t m_nFileStart;   // the clock at the start of the data being received
+  int m_bStarted;
+  int m_bInFile;           // the file deadline applies
+  int m_bZipOpen;
 
   CUpdateSession(const CUpdateSession&) = delete;
   CUpdateSession& operator=(const CUpdateSession&) = delete;

@@ -10,7 +10,6 @@ extern const char kTextSendError[];
 extern const char kTextConnectFailed[];
 extern const char kTextRecvError[];
 extern const char kTextBusy[];
-extern const char kTextDataNoMemory[];
 extern const char kTextReceiving[];
 extern const char kTextCountMismatch[];
 extern const char kTextChecking[];
