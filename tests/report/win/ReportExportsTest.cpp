@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -176,6 +177,36 @@ TEST_F(CReportTest, TheDialogSendsOnItsButtonAndSendsNothingOnCancel) {
   EXPECT_TRUE(m_Server.Messages().empty());
   EXPECT_EQ(1, SendThroughDialog(m_pSend, IDOK, &strShown));
   EXPECT_TRUE(m_Server.WaitMessages(1, 5000));
+}
+
+TEST_F(CReportTest, TheDialogsCancelEndsASendThatAServerDrips) {
+  SFakeSmtpScript script;
+  script.s_nDripMs = 150;  // every reply in time, the dialogue a minute long
+  m_Server.Close();
+  ASSERT_TRUE(m_Server.Open(0, script));
+  SetHost("127.0.0.1:" + std::to_string(m_Server.Port()));
+  ASSERT_EQ(1, m_pInit("player", "E5", "dripped", 0));
+  std::atomic<int> nResult(0);
+  std::atomic<bool> bDone(false);
+  std::thread t([&]() {
+    nResult = m_pSend(0);
+    bDone = true;
+  });
+  HWND hDlg = 0;
+  for (int i = 0; i < 200 && !hDlg; ++i) {
+    Sleep(25);
+    hDlg = FindWindowA("#32770", kCaption);
+  }
+  ASSERT_TRUE(hDlg != 0);
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDOK)));
+  for (int i = 0; i < 200 && m_Server.Sessions() == 0; ++i) Sleep(25);
+  EXPECT_EQ(1, m_Server.Sessions());
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
+  for (int i = 0; i < 200 && !bDone; ++i) Sleep(25);
+  EXPECT_TRUE(bDone) << "the dialog closed once its send was cancelled";
+  t.join();
+  EXPECT_EQ(-1, nResult.load());
+  EXPECT_TRUE(m_Server.Messages().empty());
 }
 
 TEST(ReportRecord, MovesThroughItsStates) {
