@@ -422,12 +422,9 @@ int CSmtp::Data(CSmtpMessage& message) {
     OnError(nCode, m_strLastReply.c_str());
     return nCode;
   }
-  std::string strText, strStuffed;
-  message.BuildMessage(strText);
-  // The whole stream is made transparent, headers included.
-  DotStuff(strStuffed, strText);
-  strStuffed += "\r\n.\r\n";
-  nCode = SendCommandWithin(strStuffed.data(), strStuffed.size(), true);
+  std::string strData;
+  message.BuildData(strData);
+  nCode = SendCommandWithin(strData.data(), strData.size(), true);
   if (nCode != 250) {
     OnError(nCode, m_strLastReply.c_str());
     return nCode;
