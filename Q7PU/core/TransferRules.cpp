@@ -87,6 +87,7 @@ int SameHostRedirect(const std::string& strLocation, const std::string& strHost,
     nAsked = uint32_t(std::strtoul(strPort.c_str(), nullptr, 10));
   }
   if (strName.empty() || !SameNoCase(strName, strHost) || nAsked != nPort) return 0;
+  if (s.compare(nSlash, 2, "//") == 0) return 0;  // a path that reads as a host elsewhere
   *pPath = s.substr(nSlash);
   return 1;
 }

@@ -67,6 +67,7 @@ TEST(TransferRules, RedirectsStayOnTheHostAndPortAsked) {
       {"https://patch.example:8080/b.dll", 0, nullptr},
       {"ftp://patch.example:8080/b.dll", 0, nullptr},
       {"//evil.example/b.dll", 0, nullptr},
+      {"http://patch.example:8080//evil.example/b.dll", 0, nullptr},
       {"b.dll", 0, nullptr},
       {"http://patch.example:8080", 0, nullptr},
       {"http://patch.example:80800/b.dll", 0, nullptr},
