@@ -11,11 +11,34 @@
 
 namespace {
 const char kSource[] = "Q7GUpdater";
+const char kSettingsKey[] = "SOFTWARE\\Q7DAVEDA\\Q7PU";
 const char kLogRead[] = "\xBC\xB3\xC1\xA4 \xC6\xC4\xC0\xCF \xC0\xD0\xB1\xE2 \xBF\xCF\xB7\xE1";  // 설정 파일 읽기 완료
 // [Update] 파일 [%s] 현재버전 : %lu, 서버버전 : %lu
 const char kLogVersions[] =
     "[Update] \xC6\xC4\xC0\xCF [%s] \xC7\xF6\xC0\xE7\xB9\xF6\xC0\xFC : %lu, \xBC\xAD\xB9\xF6\xB9\xF6\xC0\xFC : %lu";
 }  // namespace
+
+namespace {
+// A DWORD or QWORD setting, or 0 when it is missing or of another type.
+uint64_t ReadSetting(HKEY hKey, const char* pName) {
+  uint64_t n = 0;
+  DWORD nType = 0, nSize = sizeof(n);
+  if (RegQueryValueExA(hKey, pName, nullptr, &nType, reinterpret_cast<BYTE*>(&n), &nSize) != ERROR_SUCCESS) return 0;
+  if (nType == REG_DWORD && nSize == sizeof(DWORD)) return n & 0xFFFFFFFFu;
+  return nType == REG_QWORD && nSize == sizeof(n) ? n : 0;
+}
+}  // namespace
+
+SPatchLimits ReadPatchLimits() {
+  SPatchLimits limits = DefaultPatchLimits();
+  HKEY hKey = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS) return limits;
+  limits.s_nMaxFileBytes = ChooseLimit(ReadSetting(hKey, "MaxFileBytes"), limits.s_nMaxFileBytes);
+  const uint64_t nSeconds = ChooseLimit(ReadSetting(hKey, "FileSeconds"), limits.s_nFileDeadlineMs / 1000);
+  limits.s_nFileDeadlineMs = nSeconds < 0xFFFFFFFFu / 1000 ? uint32_t(nSeconds * 1000) : 0xFFFFFFFFu;
+  RegCloseKey(hKey);
+  return limits;
+}
 
 CPatchUpdater::CPatchUpdater(IPatchLog* pLog, IPatchProgress* pProgress)
     : m_pLog(pLog), m_SilentLog(), m_pProgress(pProgress), m_strConfigPath(), m_Download(), m_vLines(),
@@ -31,6 +54,7 @@ int CPatchUpdater::Run(const char* pHost, uint16_t nPort, const char* pConfigPat
 
 int CPatchUpdater::Prepare(const char* pHost, uint16_t nPort) {
   m_Download.SetSinks(m_pLog, m_pProgress);
+  m_Download.SetLimits(ReadPatchLimits());
   if (!m_Download.Open(pHost, nPort)) {
     if (!HasErrorLoc()) SetErrorLoc(GetLastError(), kSource, 67);
     return 0;

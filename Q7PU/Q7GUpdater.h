@@ -41,6 +41,10 @@ class CPatchUpdater {
   std::vector<std::string> m_vDownloads;
 };
 
+// The run's bounds: the defaults, with HKLM "SOFTWARE\Q7DAVEDA\Q7PU" values "MaxFileBytes"
+// (bytes) and "FileSeconds" (seconds) in their place where set.
+SPatchLimits ReadPatchLimits();
+
 // The packed file version of the file at pPath: 1, or 0 (no version information, a bad path
 // with ERROR_INVALID_PARAMETER, no memory with ERROR_NOT_ENOUGH_MEMORY).
 int GetFileVersionNumber(const char* pPath, uint32_t* pVersion);

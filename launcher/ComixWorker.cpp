@@ -4,10 +4,12 @@
 #include <oaidl.h>
 
 #include "ComRelease.h"
+#include "ErrorLog.h"
 #include "LauncherFrame.h"
 #include "Q7Exception.h"
 
 DWORD CComixWorker::s_nPauseMs = 10000;
+DWORD CComixWorker::s_nStopWaitMs = 60000;
 
 CComixWorker::CComixWorker(EList eList)
     : m_nSuccess(0), m_nTries(0), m_pLists(0), m_hPanel(0), m_eList(eList), m_pComix(0), m_hCancel(0), m_hJoin(0) {}
@@ -45,7 +47,15 @@ void CComixWorker::StopAndWait() {
   // The worker may be inside a call that this thread's apartment has to run: wait while
   // serving such calls. Without an apartment here there is nothing to serve.
   DWORD nIndex = 0;
-  if (FAILED(CoWaitForMultipleHandles(0, INFINITE, 1, &m_hJoin, &nIndex))) WaitForSingleObject(m_hJoin, INFINITE);
+  HRESULT hr = CoWaitForMultipleHandles(0, s_nStopWaitMs, 1, &m_hJoin, &nIndex);
+  if (FAILED(hr) && hr != RPC_S_CALLPENDING)  // no apartment here: nothing to serve
+    hr = WaitForSingleObject(m_hJoin, s_nStopWaitMs) == WAIT_OBJECT_0 ? S_OK : hr;
+  if (FAILED(hr)) {
+    // A step that outlasts every bound its calls have: logged, and the close goes on.
+    AppendErrorLog("error.log", "CComixWorker::StopAndWait: the worker did not end within %lu ms\r\n",
+                   static_cast<unsigned long>(s_nStopWaitMs));
+    return;
+  }
   CloseHandle(m_hJoin);
   m_hJoin = 0;
 }

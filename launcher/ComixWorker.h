@@ -29,7 +29,8 @@ class CComixWorker : public CWorkerThread {
   // unless the list is already complete or the thread still runs; 1 when it started.
   int StartFor(CComixLists* pLists, HWND hPanel);
   // Window thread: asks the thread to end, cuts a pause short and waits for the thread's
-  // end, serving the calls it makes into this apartment meanwhile. Idempotent.
+  // end, serving the calls it makes into this apartment meanwhile; never longer than
+  // s_nStopWaitMs (the step under way ends within its calls' deadlines). Idempotent.
   void StopAndWait();
 
   volatile LONG m_nSuccess;  // 1 after a complete fetch
@@ -38,6 +39,8 @@ class CComixWorker : public CWorkerThread {
   HWND m_hPanel;
   // The pause after a failed try (10 000 ms); tests shorten it.
   static DWORD s_nPauseMs;
+  // The longest wait of StopAndWait (60 000 ms: one step's procedure calls and more).
+  static DWORD s_nStopWaitMs;
 
  private:
   HRESULT Fetch();

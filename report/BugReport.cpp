@@ -57,6 +57,7 @@ SBugReport CBugReport::s_Report;
 HINSTANCE CBugReport::s_hInstance = 0;
 HWND CBugReport::s_hDialog = 0;
 HANDLE CBugReport::s_hThread = 0;
+volatile LONG CBugReport::s_nCancel = 0;
 
 int CBugReport::PathExists(const char* pPath) {
   if (!pPath) {
@@ -88,6 +89,21 @@ void CBugReport::ReadSettings(char* pHost, size_t nHost, char* pDomain, size_t n
   ReadValue(hKey, "ReportMailHost", pHost, nHost);
   ReadValue(hKey, "ReportMailDomain", pDomain, nDomain);
   RegCloseKey(hKey);
+}
+
+uint32_t CBugReport::ReadSendLimit() {
+  HKEY hKey = 0;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7Report", 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS) {
+    return 0;
+  }
+  DWORD nSeconds = 0, nType = 0, nSize = sizeof(nSeconds);
+  if (RegQueryValueExA(hKey, "ReportSendSeconds", 0, &nType, reinterpret_cast<BYTE*>(&nSeconds), &nSize) !=
+          ERROR_SUCCESS ||
+      nType != REG_DWORD || nSeconds > 0xFFFFFFFFu / 1000) {
+    nSeconds = 0;
+  }
+  RegCloseKey(hKey);
+  return nSeconds * 1000;
 }
 
 int32_t CBugReport::InitReport(const char* pMailbox, const char* pErrorCode, const char* pErrorText, uint32_t nFlags) {
@@ -152,6 +168,8 @@ DWORD WINAPI CBugReport::SendReportThread(LPVOID) {
   {
     CWinMailSystem sys;
     CSmtp smtp;
+    smtp.SetTotalTimeout(ReadSendLimit());
+    smtp.SetCancel(&s_nCancel);
     CSmtpMessage message(&sys);
     s_Report.s_nState = eReportSending;
     SetProgressText(kSending);
@@ -217,9 +235,12 @@ INT_PTR CALLBACK CBugReport::ReportDlgProc(HWND hDlg, UINT nMsg, WPARAM wParam, 
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
-        // Once the thread runs the dialog waits for it (the close box included).
+        // Once the thread runs, the cancel (the close box included) ends its waits; the
+        // dialog ends when the thread says it is done.
         if (!s_hThread) {
           EndDialog(hDlg, IDCANCEL);
+        } else {
+          InterlockedExchange(&s_nCancel, 1);
         }
         return TRUE;
       }
@@ -233,6 +254,7 @@ INT_PTR CALLBACK CBugReport::ReportDlgProc(HWND hDlg, UINT nMsg, WPARAM wParam, 
 }
 
 int32_t CBugReport::Send(HWND hParent) {
+  InterlockedExchange(&s_nCancel, 0);
   if (s_Report.s_nFlags & REPORT_NO_DIALOG) {
     SendReportThread(0);
   } else {
@@ -240,7 +262,9 @@ int32_t CBugReport::Send(HWND hParent) {
     s_hThread = 0;
     DialogBoxParamA(s_hInstance, MAKEINTRESOURCEA(IDD_REPORT), hParent, ReportDlgProc, 0);
     if (s_hThread) {
-      // The thread has set the final state; let it finish before the record is touched again.
+      // The thread has set the final state, or its waits end now; let it finish before the
+      // record is touched again (bounded by the send's own deadlines).
+      InterlockedExchange(&s_nCancel, 1);
       WaitForSingleObject(s_hThread, INFINITE);
       CloseHandle(s_hThread);
       s_hThread = 0;

@@ -1,7 +1,8 @@
 // CBugReport: the library's one report (mailbox, error code and text, options, system
 // information, screenshot and patch-log paths, up to four files) and its send flow: the
-// modal dialog 101 beside a send thread, or the caller's thread alone. Global state, zero
-// at load; the exports call it from one thread at a time (ReportExports.cpp).
+// modal dialog 101 beside a send thread, or the caller's thread alone; the send is bounded
+// by the mail client's deadlines and the dialog's cancel (or close) ends it early. Global
+// state, zero at load; the exports call it from one thread at a time (ReportExports.cpp).
 // Order: InitReport, AttachFile up to four times, Send (again to resend the same report).
 #ifndef Q7_REPORT_BUGREPORT_H
 #define Q7_REPORT_BUGREPORT_H
@@ -62,6 +63,9 @@ class CBugReport {
   // The mail host ("host" or "host:port") and domain: HKLM "SOFTWARE\Q7DAVEDA\Q7Report"
   // values "ReportMailHost" and "ReportMailDomain"; empty when not set.
   static void ReadSettings(char* pHost, size_t nHost, char* pDomain, size_t nDomain);
+  // The bound of one send in milliseconds: the DWORD "ReportSendSeconds" of the same key,
+  // or 0 (the mail client's default) when it is not set.
+  static uint32_t ReadSendLimit();
 
  private:
   static DWORD WINAPI SendReportThread(LPVOID);
@@ -72,6 +76,7 @@ class CBugReport {
   static HINSTANCE s_hInstance;
   static HWND s_hDialog;
   static HANDLE s_hThread;
+  static volatile LONG s_nCancel;  // set by the dialog's cancel while the thread sends
 };
 
 #endif

@@ -14,6 +14,16 @@ namespace {
 
 const size_t kPiece = 1024;
 const size_t kMaxHost = 259;  // the host name's 260-byte buffer
+const uint32_t kSliceMs = 100;  // how soon a wait sees the cancel flag
+// What a previous reply may have left: its continuation lines, within the reader's bounds.
+const size_t kMaxDrain = CSmtpReplyReader::kMaxLine * CSmtpReplyReader::kMaxLines;
+
+uint32_t Less(uint32_t a, uint32_t b) { return a < b ? a : b; }
+
+uint32_t LeftOf(uint32_t nStart, uint32_t nLimit) {
+  const uint32_t nSpent = GetTickCount() - nStart;
+  return nSpent >= nLimit ? 0 : nLimit - nSpent;
+}
 
 SOCKET Sock(uintptr_t h) { return static_cast<SOCKET>(h); }
 
@@ -31,7 +41,17 @@ bool EqualNoCase(const char* a, const char* b) {
 }  // namespace
 
 CSmtp::CSmtp()
-    : m_bTryEhlo(1), m_nReplyTimeout(30), m_nPort(0), m_hSocket(kNoSocket), m_bGreeted(0), m_bExtended(0) {
+    : m_bTryEhlo(1),
+      m_nReplyTimeout(30),
+      m_nTotalMs(kDefaultTotalMs),
+      m_nTotalStart(GetTickCount()),
+      m_nCommandMs(~0u),
+      m_nCommandStart(GetTickCount()),
+      m_pCancel(0),
+      m_nPort(0),
+      m_hSocket(kNoSocket),
+      m_bGreeted(0),
+      m_bExtended(0) {
   servent* pService = getservbyname("SMTP", "tcp");
   m_nPort = pService ? static_cast<uint16_t>(pService->s_port) : htons(25);
 }
@@ -54,28 +74,50 @@ int CSmtp::Fail() {
   return -1;
 }
 
-int CSmtp::WaitSocket(bool bWrite, uint32_t nMs) {
-  fd_set set;
-  FD_ZERO(&set);
-  FD_SET(Sock(m_hSocket), &set);
-  timeval tv;
-  tv.tv_sec = static_cast<long>(nMs / 1000);
-  tv.tv_usec = static_cast<long>((nMs % 1000) * 1000);
-  return select(0, bWrite ? 0 : &set, bWrite ? &set : 0, 0, &tv);
+uint32_t CSmtp::TimeLeft() const {
+  if (m_pCancel && *m_pCancel) {
+    return 0;
+  }
+  return Less(LeftOf(m_nTotalStart, m_nTotalMs), LeftOf(m_nCommandStart, m_nCommandMs));
 }
 
-void CSmtp::Drain() {
-  // Continuation lines a previous read left behind; a closed peer reads 0 and ends it.
+int CSmtp::WaitSocket(bool bWrite, uint32_t nMs) {
+  const DWORD nStart = GetTickCount();
+  for (;;) {
+    const uint32_t nLeft = Less(LeftOf(nStart, nMs), TimeLeft());
+    const uint32_t nSlice = Less(nLeft, kSliceMs);
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(Sock(m_hSocket), &set);
+    timeval tv;
+    tv.tv_sec = 0;
+    tv.tv_usec = static_cast<long>(nSlice * 1000);
+    const int n = select(0, bWrite ? 0 : &set, bWrite ? &set : 0, 0, &tv);
+    if (n != 0 || nLeft == 0) {
+      return n;
+    }
+  }
+}
+
+int CSmtp::Drain() {
+  // Continuation lines a previous read left behind; a closed peer reads 0 and ends it. A
+  // server that keeps streaming is no server to talk to.
   char a[kPiece];
+  size_t nDrained = 0;
   while (WaitSocket(false, 0) > 0) {
     int n = recv(Sock(m_hSocket), a, sizeof(a), 0);
     if (n <= 0) {
       break;
     }
+    nDrained += static_cast<size_t>(n);
+    if (nDrained > kMaxDrain) {
+      return 0;
+    }
   }
+  return 1;
 }
 
-int CSmtp::SendAll(const char* pCommand, size_t nLen) {
+int CSmtp::SendAll(const char* pCommand, size_t nLen, bool bBody) {
   size_t nSent = 0;
   while (nSent < nLen) {
     size_t nPiece = nLen - nSent < kPiece ? nLen - nSent : kPiece;
@@ -90,6 +132,11 @@ int CSmtp::SendAll(const char* pCommand, size_t nLen) {
     if (nLen > kPiece && !OnProgress(pCommand, static_cast<uint32_t>(nSent), static_cast<uint32_t>(nLen))) {
       return 0;
     }
+  }
+  if (bBody) {
+    // The reply to the message has the reply time-out of its own.
+    m_nCommandStart = GetTickCount();
+    m_nCommandMs = static_cast<uint32_t>(m_nReplyTimeout) * 1000;
   }
   return 1;
 }
@@ -106,7 +153,7 @@ int CSmtp::ReadReply() {
     }
     int nReady = WaitSocket(false, nLimit - nElapsed);
     if (nReady <= 0) {
-      return -1;  // time-out or select error
+      return -1;  // time-out, cancel or select error
     }
     int n = recv(Sock(m_hSocket), a, sizeof(a), 0);
     if (n <= 0) {
@@ -123,14 +170,17 @@ int CSmtp::ReadReply() {
   }
 }
 
-int CSmtp::SendCommand(const char* pCommand, size_t nLen) {
+int CSmtp::SendCommand(const char* pCommand, size_t nLen) { return SendCommandWithin(pCommand, nLen, false); }
+
+int CSmtp::SendCommandWithin(const char* pCommand, size_t nLen, bool bBody) {
   if (m_hSocket == kNoSocket) {
     return -1;
   }
   m_strLastReply.clear();
+  m_nCommandStart = GetTickCount();
+  m_nCommandMs = bBody ? ~0u : static_cast<uint32_t>(m_nReplyTimeout) * 1000;
   if (pCommand) {
-    Drain();
-    if (!SendAll(pCommand, nLen)) {
+    if (!Drain() || !SendAll(pCommand, nLen, bBody)) {
       return Fail();
     }
   }
@@ -178,6 +228,7 @@ int CSmtp::Connect(const char* pHost) {
   if (s == INVALID_SOCKET) {
     return 0;
   }
+  m_nTotalStart = GetTickCount();  // the whole dialogue from here
   m_hSocket = static_cast<uintptr_t>(s);
   // Connect without blocking, bounded by the reply time-out, then block again.
   u_long nNonBlocking = 1;
@@ -189,7 +240,8 @@ int CSmtp::Connect(const char* pHost) {
     FD_ZERO(&ex);
     FD_SET(s, &wr);
     FD_SET(s, &ex);
-    timeval tv = {m_nReplyTimeout, 0};
+    const uint32_t nMs = Less(static_cast<uint32_t>(m_nReplyTimeout) * 1000, LeftOf(m_nTotalStart, m_nTotalMs));
+    timeval tv = {static_cast<long>(nMs / 1000), static_cast<long>((nMs % 1000) * 1000)};
     nConnected = select(0, 0, &wr, &ex, &tv) > 0 && FD_ISSET(s, &wr) && !FD_ISSET(s, &ex);
   }
   nNonBlocking = 0;
@@ -370,12 +422,9 @@ int CSmtp::Data(CSmtpMessage& message) {
     OnError(nCode, m_strLastReply.c_str());
     return nCode;
   }
-  std::string strText, strStuffed;
-  message.BuildMessage(strText);
-  // The whole stream is made transparent, headers included.
-  DotStuff(strStuffed, strText);
-  strStuffed += "\r\n.\r\n";
-  nCode = SendCommand(strStuffed);
+  std::string strData;
+  message.BuildData(strData);
+  nCode = SendCommandWithin(strData.data(), strData.size(), true);
   if (nCode != 250) {
     OnError(nCode, m_strLastReply.c_str());
     return nCode;

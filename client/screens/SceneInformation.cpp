@@ -196,7 +196,7 @@ void CSceneInformation::SetState(int32_t nState) {
 void CSceneInformation::EnterMenu() {
   m_bEditing = 0;
   if (m_pEdit) {
-    m_pEdit->Clear();
+    m_pEdit->Wipe();  // the nickname dialog's password field
     m_pEdit->Deactivate();
   }
   EnableAll();
@@ -205,7 +205,7 @@ void CSceneInformation::EnterMenu() {
 
 void CSceneInformation::EnterLeaving() {
   if (m_pEdit) {
-    m_pEdit->Clear();
+    m_pEdit->Wipe();
     m_pEdit->Deactivate();
   }
   WipeDialog();

@@ -59,7 +59,7 @@ void CSceneInformation::UpdateNickname() {
 void CSceneInformation::SwitchField(int32_t nFocus) {
   m_nFocus = nFocus;
   if (!m_pEdit) return;
-  m_pEdit->Clear();
+  m_pEdit->Wipe();  // the field left may have held the password
   m_pEdit->SetText(nFocus == kFieldNickname ? m_szNickname : m_szPassword);
   m_pEdit->SetCaretEnd();
 }
@@ -116,7 +116,7 @@ void CSceneInformation::Submit() {
   SecureWipe(m_szPassword, sizeof(m_szPassword));
   SecureWipe(m_szMasked, sizeof(m_szMasked));
   if (m_pEdit) {
-    m_pEdit->Clear();
+    m_pEdit->Wipe();
     m_pEdit->Deactivate();
   }
 }

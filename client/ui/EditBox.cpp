@@ -146,7 +146,22 @@ void CEditBox::Clear() {
 }
 
 void CEditBox::Wipe() {
-  Clear();
+  // Straight to the control, active or not: an empty text alone writes only a terminator,
+  // and the typed characters would stay in the control's buffer behind it.
+  if (m_hControl && m_pOldProc) {
+    const LRESULT nUnits = PassOn(m_hControl, WM_GETTEXTLENGTH, 0, 0);
+    if (nUnits > 0) {
+      // A filler of the same length is written over the text where it lies; deleted and
+      // replaced with undo kept, it is also what the undo buffer holds.
+      const std::wstring strFill(static_cast<size_t>(nUnits), L'*');
+      PassOn(m_hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strFill.c_str()));
+      PassOn(m_hControl, EM_SETSEL, 0, -1);
+      PassOn(m_hControl, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+      PassOn(m_hControl, EM_EMPTYUNDOBUFFER, 0, 0);
+    }
+    PassOn(m_hControl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  }
+  if (m_Core.GetLanguage() == CEditBoxCore::eJapanese) m_Core.EndComposing();
   m_Core.WipeCopies();
 }
 

@@ -39,7 +39,8 @@ class CEditBox {
   // Only an active box takes text, limits and caret moves: an inactive control answers nothing.
   int SetText(const char* pText);
   void Clear();
-  // Clear, then every copy of the text zeroed (after a password was typed).
+  // The control's text overwritten by filler of its length and emptied (active or not),
+  // then every copy of the text zeroed (after a password was typed).
   void Wipe();
   void SetLimit(int32_t nLimit);
   void SetCaretEnd();

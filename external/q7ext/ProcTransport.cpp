@@ -9,6 +9,26 @@ const char kSettingsKey[] = "SOFTWARE\\Q7DAVEDA\\Q7External";
 const char* const kRankValues[2] = {"RankServer1", "RankServer2"};
 const char* const kListValues[3] = {"ListServer1", "ListServer2", "ListServer3"};
 
+// The milliseconds left of a call begun at nStart (0: passed).
+uint32_t Left(uint32_t nStart, uint32_t nLimit) {
+  const uint32_t nSpent = PortalSys::NowMs() - nStart;
+  return nSpent >= nLimit ? 0 : nLimit - nSpent;
+}
+
+// Waits until s is readable (or writable) within what is left of the call: false when the
+// deadline passes first.
+bool WaitFor(SOCKET s, bool bWrite, uint32_t nStart, uint32_t nLimit) {
+  const uint32_t nLeft = Left(nStart, nLimit);
+  if (nLeft == 0) return false;
+  fd_set set, err;
+  FD_ZERO(&set);
+  FD_ZERO(&err);
+  FD_SET(s, &set);
+  FD_SET(s, &err);
+  timeval tv = {static_cast<long>(nLeft / 1000), static_cast<long>((nLeft % 1000) * 1000)};
+  return select(0, bWrite ? 0 : &set, bWrite ? &set : 0, &err, &tv) > 0 && FD_ISSET(s, &set) != 0;
+}
+
 // A dotted address from the settings key; the default stays when it is missing or not one.
 void ReadAddress(HKEY hKey, const char* pName, char* pOut) {
   char sz[16] = {0};
@@ -123,20 +143,21 @@ int32_t CProcTransport::SendProcRequest(const char* pText, uint8_t* pReply) {
   if (!ProcRequest::FormatRequestLine(m_pEscaped, m_pLine, ProcRequest::kBufferSize, &nLine)) return -1;
   SOCKET s = WSASocketA(AF_INET, SOCK_STREAM, IPPROTO_TCP, 0, 0, WSA_FLAG_OVERLAPPED);
   if (s == INVALID_SOCKET) return -1;
-  DWORD nWait = PortalSys::Timeout(PortalSys::eTimeoutProcedure);
-  if (setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&nWait), sizeof(nWait)) != 0 ||
-      setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&nWait), sizeof(nWait)) != 0) {
-    closesocket(s);
-    return -1;
-  }
+  // One deadline for the whole call: a server that drips its reply meets it too.
+  const uint32_t nLimit = PortalSys::Timeout(PortalSys::eTimeoutProcedure);
+  const uint32_t nStart = PortalSys::NowMs();
   int nIndex = 0;
   sockaddr_in a = {};
   a.sin_family = AF_INET;
   a.sin_port = htons(ProcRequest::kServerPort);
   a.sin_addr.s_addr = inet_addr(PickServer(eGroup, &nIndex));
   uint32_t nLength = 0;
-  bool bDone = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
-               SendAll(s, m_pLine, static_cast<int>(nLine + 1)) && RecvReply(s, pReply, &nLength);
+  u_long nNonBlocking = 1;
+  bool bDone = ioctlsocket(s, FIONBIO, &nNonBlocking) == 0;
+  if (bDone && connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0)
+    bDone = WSAGetLastError() == WSAEWOULDBLOCK && WaitFor(s, true, nStart, nLimit);
+  bDone = bDone && SendAll(s, m_pLine, static_cast<int>(nLine + 1), nStart, nLimit) &&
+          RecvReply(s, pReply, &nLength, nStart, nLimit);
   closesocket(s);
   if (!bDone) {
     if (eGroup == ProcRequest::eGroupRank) MarkServerFailed(true, nIndex);
@@ -145,8 +166,9 @@ int32_t CProcTransport::SendProcRequest(const char* pText, uint8_t* pReply) {
   return static_cast<int32_t>(nLength);
 }
 
-int CProcTransport::SendAll(SOCKET s, const char* p, int nCount) {
+int CProcTransport::SendAll(SOCKET s, const char* p, int nCount, uint32_t nStart, uint32_t nLimit) {
   while (nCount > 0) {
+    if (!WaitFor(s, true, nStart, nLimit)) return 0;
     int n = send(s, p, nCount, 0);
     if (n <= 0) return 0;
     p += n;
@@ -156,10 +178,11 @@ int CProcTransport::SendAll(SOCKET s, const char* p, int nCount) {
 }
 
 namespace {
-// Reads until nWant bytes are in p; false on an error, a time-out or an early close.
-bool RecvExactly(SOCKET s, uint8_t* p, uint32_t nWant) {
+// Reads until nWant bytes are in p; false on an error, an early close or the deadline.
+bool RecvExactly(SOCKET s, uint8_t* p, uint32_t nWant, uint32_t nStart, uint32_t nLimit) {
   uint32_t nHave = 0;
   while (nHave < nWant) {
+    if (!WaitFor(s, false, nStart, nLimit)) return false;
     int nChunk = nWant - nHave > 65536 ? 65536 : static_cast<int>(nWant - nHave);
     int n = recv(s, reinterpret_cast<char*>(p + nHave), nChunk, 0);
     if (n <= 0) return false;
@@ -169,9 +192,9 @@ bool RecvExactly(SOCKET s, uint8_t* p, uint32_t nWant) {
 }
 }  // namespace
 
-int CProcTransport::RecvReply(SOCKET s, uint8_t* pBuffer, uint32_t* pLength) {
+int CProcTransport::RecvReply(SOCKET s, uint8_t* pBuffer, uint32_t* pLength, uint32_t nStart, uint32_t nLimit) {
   *pLength = 0;
-  if (!RecvExactly(s, pBuffer, 4)) return 0;
+  if (!RecvExactly(s, pBuffer, 4, nStart, nLimit)) return 0;
   uint32_t nTotal = 0;
   switch (ProcRequest::ReadReplyHead(pBuffer, &nTotal)) {
     case ProcRequest::eHeadEmpty:
@@ -180,7 +203,7 @@ int CProcTransport::RecvReply(SOCKET s, uint8_t* pBuffer, uint32_t* pLength) {
       *pLength = nTotal;
       return 1;
     case ProcRequest::eHeadLength:
-      if (!RecvExactly(s, pBuffer + 4, nTotal - 4)) return 0;
+      if (!RecvExactly(s, pBuffer + 4, nTotal - 4, nStart, nLimit)) return 0;
       *pLength = nTotal;
       return 1;
     default:  // error marker, or longer than the buffer

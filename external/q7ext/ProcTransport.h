@@ -1,5 +1,6 @@
 // CProcTransport: one procedure call at a time over a fresh TCP connection (HTTP/1.0 POST
-// line out, length-prefixed reply in). Owns Winsock's start, a private heap with the four
+// line out, length-prefixed reply in), the whole call (connect, send, reply) within the
+// procedure time-out however the server paces it. Owns Winsock's start, a private heap with the four
 // 204 800-byte buffers and the lock every call holds; server addresses come from HKLM
 // "SOFTWARE\Q7DAVEDA\Q7External" at set-up. One per module, any thread: Lock,
 // InitTransport when not ready, SendProcRequest, Unlock; ShutdownTransport when an object goes.
@@ -44,9 +45,11 @@ class CProcTransport {
   // Under the lock: T (> 0) with the reply in pReply, 0 for the empty reply, -1 for any
   // failure (a failure after the socket exists marks a ranking server failed).
   int32_t SendProcRequest(const char* pText, uint8_t* pReply);
-  static int SendAll(SOCKET s, const char* p, int nCount);
-  // 1 with *pLength the reply's length (0: empty reply), 0 on failure or error reply.
-  static int RecvReply(SOCKET s, uint8_t* pBuffer, uint32_t* pLength);
+  // Both within the call's deadline: nStart on the portal clock, nLimit milliseconds.
+  static int SendAll(SOCKET s, const char* p, int nCount, uint32_t nStart, uint32_t nLimit);
+  // 1 with *pLength the reply's length (0: empty reply), 0 on failure, error reply or
+  // the deadline passed.
+  static int RecvReply(SOCKET s, uint8_t* pBuffer, uint32_t* pLength, uint32_t nStart, uint32_t nLimit);
   void MarkServerFailed(bool bRankGroup, int nIndex);
 
   // The addresses in use; SetServers replaces them until the next set-up reads the

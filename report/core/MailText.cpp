@@ -122,11 +122,28 @@ void StripToSevenBit(std::string& out, const std::string& in) {
   }
 }
 
+void NormaliseLineEnds(std::string& out, const std::string& in) {
+  out.clear();
+  out.reserve(in.size() + in.size() / 32 + 2);
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == '\r') {
+      out += "\r\n";
+      if (i + 1 < in.size() && in[i + 1] == '\n') {
+        ++i;
+      }
+    } else if (in[i] == '\n') {
+      out += "\r\n";
+    } else {
+      out += in[i];
+    }
+  }
+}
+
 void DotStuff(std::string& out, const std::string& in) {
   out.clear();
   out.reserve(in.size() + in.size() / 64 + 1);
   for (size_t i = 0; i < in.size(); ++i) {
-    if (in[i] == '.' && (i == 0 || (i >= 2 && in[i - 1] == '\n' && in[i - 2] == '\r'))) {
+    if (in[i] == '.' && (i == 0 || in[i - 1] == '\n' || in[i - 1] == '\r')) {
       out += '.';
     }
     out += in[i];

@@ -19,7 +19,12 @@ void WrapLines(std::string& out, const std::string& in, int nWidth);
 // out = in with every byte from 127 to 255 replaced by '?'.
 void StripToSevenBit(std::string& out, const std::string& in);
 
-// SMTP transparency: a '.' that starts the text or follows CR LF is doubled.
+// out = in with every line end CR LF: a lone CR or a lone LF becomes CR LF (a server that
+// takes either alone as a line end reads the text as we wrote it).
+void NormaliseLineEnds(std::string& out, const std::string& in);
+
+// SMTP transparency: a '.' that starts the text or follows any line end (CR LF, or a lone
+// CR or LF) is doubled, so no line of the data is a lone dot to any server.
 void DotStuff(std::string& out, const std::string& in);
 
 #endif

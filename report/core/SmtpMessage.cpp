@@ -253,8 +253,11 @@ void CSmtpMessage::EncodePart(int32_t nEncoding, const std::string& data, std::s
   if (nEncoding < eEnc7Bit || nEncoding > eEncBase64) {
     nEncoding = ChooseEncoding(reinterpret_cast<const uint8_t*>(data.data()), data.size());
   }
-  // The text encodings read up to the first zero byte.
-  std::string text = nEncoding == eEncBase64 ? std::string() : std::string(data.c_str());
+  // The text encodings read up to the first zero byte, and send CR LF line ends only.
+  std::string text;
+  if (nEncoding != eEncBase64) {
+    NormaliseLineEnds(text, std::string(data.c_str()));
+  }
   std::string tmp;
   switch (nEncoding) {
     case eEnc7Bit:
@@ -377,4 +380,12 @@ void CSmtpMessage::BuildMessage(std::string& out) {
   if (!strMain.empty()) {
     out += "\r\n--" + strMain + "--\r\n";
   }
+}
+
+void CSmtpMessage::BuildData(std::string& out) {
+  std::string strText;
+  BuildMessage(strText);
+  // The whole stream is made transparent, headers included.
+  DotStuff(out, strText);
+  out += "\r\n.\r\n";
 }

@@ -78,6 +78,9 @@ class CSmtpMessage {
 
   // The whole message, headers and body, without dot-stuffing and the final "\r\n.\r\n".
   void BuildMessage(std::string& out);
+  // The message as it follows DATA: dot-stuffed after every line end and ended by
+  // "\r\n.\r\n", so that no line of it is a lone dot.
+  void BuildData(std::string& out);
 
   // The encoding of Algorithm "choose": 4 base64, 3 quoted-printable, 2 8bit, 1 7bit.
   static int32_t ChooseEncoding(const uint8_t* pData, size_t nSize);

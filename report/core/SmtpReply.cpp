@@ -9,6 +9,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 void CSmtpReplyReader::Reset() {
   m_strLine.clear();
   m_strText.clear();
+  m_nLines = 0;
   m_nCode = 0;
   m_eState = eMore;
 }
@@ -28,6 +29,9 @@ CSmtpReplyReader::EFeed CSmtpReplyReader::EndLine() {
   } else if (nCode != m_nCode) {
     return eFailed;  // every line of one reply carries the same code
   }
+  if (++m_nLines > kMaxLines) {
+    return eFailed;  // a reply that never ends
+  }
   if (!m_strText.empty()) {
     m_strText += "\r\n";
   }
@@ -46,7 +50,7 @@ CSmtpReplyReader::EFeed CSmtpReplyReader::Feed(const char* pBytes, size_t nLen, 
     char c = pBytes[i++];
     if (c == '\n') {
       m_eState = EndLine();
-    } else if (c == '\0' || m_strLine.size() >= kMaxText) {
+    } else if (c == '\0' || m_strLine.size() + 2 > kMaxLine) {
       m_eState = eFailed;  // no reply line holds a NUL or runs this long
     } else {
       m_strLine += c;

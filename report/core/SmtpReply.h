@@ -1,7 +1,8 @@
 // CSmtpReplyReader: collects one SMTP reply from the bytes a socket delivers, in whatever
 // pieces they come. A reply is complete with its last line (the fourth character a space,
 // or the bare code); continuation lines ("250-...") are read whole. Holds at most 1023
-// bytes of reply text; a longer line, or bytes that are no reply, end it as a failure.
+// bytes of reply text; a line over 512 bytes (its CR LF included), more than 64 lines, or
+// bytes that are no reply end it as a failure.
 // Order: Reset, Feed until it answers done or failed, then Code and Text. One thread.
 #ifndef Q7_REPORT_SMTPREPLY_H
 #define Q7_REPORT_SMTPREPLY_H
@@ -13,6 +14,8 @@ class CSmtpReplyReader {
  public:
   enum EFeed { eMore = 0, eDone = 1, eFailed = -1 };
   static constexpr size_t kMaxText = 1023;
+  static constexpr size_t kMaxLine = 512;  // a reply line's bound, CR LF included
+  static constexpr size_t kMaxLines = 64;  // an EHLO reply names a dozen extensions
 
   CSmtpReplyReader() { Reset(); }
   void Reset();
@@ -31,6 +34,7 @@ class CSmtpReplyReader {
 
   std::string m_strLine;
   std::string m_strText;
+  size_t m_nLines;
   int m_nCode;
   EFeed m_eState;
 };

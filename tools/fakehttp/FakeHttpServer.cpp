@@ -1,7 +1,6 @@
 #include "FakeHttpServer.h"
 
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 CFakeHttpServer::CFakeHttpServer() : m_Lock(), m_Answers(), m_vAsked() {}
 
@@ -31,6 +30,7 @@ const char* Reason(int n) {
   switch (n) {
     case 200: return "OK";
     case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 304: return "Not Modified";
     case 404: return "Not Found";
     case 418: return "I'm a teapot";
@@ -68,17 +68,24 @@ void CFakeHttpServer::Serve(SOCKET s) {
     if (it != m_Answers.end()) ans = it->second;
     else ans.s_nStatus = 404;
   }
-  char szHead[256];
-  std::snprintf(szHead, sizeof(szHead),
-                "HTTP/1.1 %d %s\r\nContent-Length: %u\r\nContent-Type: application/octet-stream\r\n"
-                "Connection: close\r\n\r\n",
-                ans.s_nStatus, Reason(ans.s_nStatus), unsigned(ans.s_strBody.size()));
-  if (!SendAll(s, szHead, std::strlen(szHead))) return;
+  std::string strAnswer = "HTTP/1.1 " + std::to_string(ans.s_nStatus) + " " + Reason(ans.s_nStatus) + "\r\n";
+  const int64_t nAnnounced = ans.s_nAnnounced == -2 ? int64_t(ans.s_strBody.size()) : ans.s_nAnnounced;
+  if (nAnnounced >= 0) strAnswer += "Content-Length: " + std::to_string(nAnnounced) + "\r\n";
+  if (!ans.s_strLocation.empty()) strAnswer += "Location: " + ans.s_strLocation + "\r\n";
+  strAnswer += "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+  if (!SendAll(s, strAnswer.data(), strAnswer.size())) return;
   const size_t nPiece = ans.s_nPiece == 0 ? ans.s_strBody.size() : ans.s_nPiece;
   for (size_t nDone = 0; nDone < ans.s_strBody.size(); nDone += nPiece) {
+    if (IsStopping() || PeerClosed(s)) return;
     const size_t n = ans.s_strBody.size() - nDone < nPiece ? ans.s_strBody.size() - nDone : nPiece;
     if (!SendAll(s, ans.s_strBody.data() + nDone, n)) return;
     if (ans.s_nPauseMs != 0) Sleep(ans.s_nPauseMs);
+  }
+  if (ans.s_bEndless) {
+    const std::string strFill(nPiece != 0 && nPiece < 65536 ? nPiece : 65536, 'z');
+    while (!IsStopping() && !PeerClosed(s) && SendAll(s, strFill.data(), strFill.size()))
+      if (ans.s_nPauseMs != 0) Sleep(ans.s_nPauseMs);
+    return;
   }
   shutdown(s, SD_SEND);
   // Let the client read to the end before the socket goes.

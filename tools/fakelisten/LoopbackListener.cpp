@@ -43,6 +43,16 @@ void CLoopbackListener::Close() {
   m_nPort = 0;
 }
 
+bool CLoopbackListener::PeerClosed(SOCKET s) {
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(s, &set);
+  timeval tv = {0, 0};
+  if (select(0, &set, nullptr, nullptr, &tv) <= 0) return false;
+  char c;
+  return recv(s, &c, 1, MSG_PEEK) <= 0;
+}
+
 void CLoopbackListener::Run() {
   while (!m_bStop) {
     fd_set set;

@@ -24,6 +24,8 @@ class CLoopbackListener {
   bool OpenOn(uint32_t nAddress, uint16_t nPort);
   void Close();
   uint16_t GetPort() const { return m_nPort; }
+  // The client has closed its end of s (it gave up): a fake stops sending to it.
+  static bool PeerClosed(SOCKET s);
 
  protected:
   // One connection, on the listener's thread; the socket is closed after it returns.

@@ -138,7 +138,11 @@ void CFakeProcServer::Serve(int nServer, SOCKET s) {
   size_t nSend = answer.s_strBytes.size() < answer.s_nCloseAfter ? answer.s_strBytes.size() : answer.s_nCloseAfter;
   const char* p = answer.s_strBytes.data();
   while (nSend > 0) {
-    int n = send(s, p, static_cast<int>(nSend), 0);
+    if (answer.s_nDripMs != 0) {
+      if (CLoopbackListener::PeerClosed(s)) break;
+      Sleep(answer.s_nDripMs);
+    }
+    int n = send(s, p, answer.s_nDripMs != 0 ? 1 : static_cast<int>(nSend), 0);
     if (n <= 0) break;
     p += n;
     nSend -= static_cast<size_t>(n);

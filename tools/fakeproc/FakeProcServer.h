@@ -1,7 +1,8 @@
 // CFakeProcServer: the fake procedure servers: one listener thread per address 127.0.0.1,
 // .2 and .3 on the fixed port 9657, so a test sees which server a call reached and can stop
 // one. Reads a request to "\r\n\r\n" and its zero, unescapes the query and answers the
-// bytes set for the procedure (a reply, a marker, or the first bytes and a close). The
+// bytes set for the procedure (a reply, a marker, or the first bytes and a close), at
+// once or dripped. The
 // test's thread scripts it and reads the requests. Open, use, Close (the destructor closes).
 #ifndef Q7_TOOLS_FAKEPROCSERVER_H
 #define Q7_TOOLS_FAKEPROCSERVER_H
@@ -23,6 +24,7 @@ class CFakeProcServer {
   struct SAnswer {
     std::string s_strBytes;              // sent as they are
     size_t s_nCloseAfter = std::string::npos;  // send only this many bytes, then close
+    uint32_t s_nDripMs = 0;  // one byte at a time, this far apart, while the client stays
   };
   struct SRequest {
     int s_nServer = -1;       // 0..2: 127.0.0.1, .2, .3

@@ -29,6 +29,7 @@ bool CFakeSmtpServer::Open(uint16_t nPort, const SFakeSmtpScript& script) {
   m_Script = script;
   m_vCommands.clear();
   m_vMessages.clear();
+  m_vRawData.clear();
   return CLoopbackListener::Open(nPort);
 }
 
@@ -40,6 +41,11 @@ std::vector<std::string> CFakeSmtpServer::Commands() {
 std::vector<std::string> CFakeSmtpServer::Messages() {
   std::lock_guard<std::mutex> lock(m_Lock);
   return m_vMessages;
+}
+
+std::vector<std::string> CFakeSmtpServer::RawData() {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  return m_vRawData;
 }
 
 bool CFakeSmtpServer::WaitMessages(size_t nCount, DWORD nMs) {
@@ -65,10 +71,13 @@ void CFakeSmtpServer::Serve(SOCKET h) {
 
 bool CFakeSmtpServer::ReadLine(SOCKET h, std::string& strLine) {
   for (;;) {
-    size_t n = m_strPending.find("\r\n");
+    size_t n = m_Script.s_bBareLf ? m_strPending.find('\n') : m_strPending.find("\r\n");
     if (n != std::string::npos) {
       strLine = m_strPending.substr(0, n);
-      m_strPending.erase(0, n + 2);
+      m_strPending.erase(0, n + (m_Script.s_bBareLf ? 1 : 2));
+      if (m_Script.s_bBareLf && !strLine.empty() && strLine.back() == '\r') {
+        strLine.pop_back();
+      }
       return true;
     }
     // Wake now and then to see whether the test is closing.
@@ -93,7 +102,24 @@ bool CFakeSmtpServer::ReadLine(SOCKET h, std::string& strLine) {
 }
 
 bool CFakeSmtpServer::Reply(SOCKET h, const std::string& strText) {
-  return send(h, strText.data(), static_cast<int>(strText.size()), 0) == static_cast<int>(strText.size());
+  if (m_Script.s_nDripMs == 0) {
+    return send(h, strText.data(), static_cast<int>(strText.size()), 0) == static_cast<int>(strText.size());
+  }
+  for (char c : strText) {
+    if (IsStopping() || send(h, &c, 1, 0) != 1) {
+      return false;
+    }
+    Sleep(m_Script.s_nDripMs);
+  }
+  return true;
+}
+
+void CFakeSmtpServer::ReplyForever(SOCKET h) {
+  const std::string strPiece = m_Script.s_eEndless == SFakeSmtpScript::eEndlessLines
+                                   ? std::string("250-and more\r\n")
+                                   : std::string(1024, '2');
+  while (!IsStopping() && send(h, strPiece.data(), static_cast<int>(strPiece.size()), 0) > 0) {
+  }
 }
 
 int CFakeSmtpServer::NextRcpt() {
@@ -114,6 +140,10 @@ void CFakeSmtpServer::Session(SOCKET h) {
     }
     return;
   }
+  if (m_Script.s_eEndless != SFakeSmtpScript::eEndlessNone && m_Script.s_strEndlessAfter.empty()) {
+    ReplyForever(h);
+    return;
+  }
   if (!Reply(h, std::to_string(m_Script.s_nGreeting) + " fake.test ESMTP ready\r\n") || m_Script.s_nGreeting != 220) {
     std::string strIgnored;
     while (ReadLine(h, strIgnored)) {
@@ -129,6 +159,10 @@ void CFakeSmtpServer::Session(SOCKET h) {
     std::string strWord = Upper(strLine.substr(0, strLine.find(' ')));
     if (!m_Script.s_strSilentAfter.empty() && strWord == m_Script.s_strSilentAfter) {
       continue;  // the client's reply wait runs out
+    }
+    if (m_Script.s_eEndless != SFakeSmtpScript::eEndlessNone && strWord == m_Script.s_strEndlessAfter) {
+      ReplyForever(h);
+      return;
     }
     if (strWord == "EHLO") {
       if (m_Script.s_bRefuseEhlo) {
@@ -182,9 +216,13 @@ void CFakeSmtpServer::Session(SOCKET h) {
       Reply(h, std::to_string(nCode) + (nCode < 300 ? " recipient ok\r\n" : " no such user\r\n"));
     } else if (strWord == "DATA") {
       Reply(h, "354 end with <CRLF>.<CRLF>\r\n");
-      std::string strMessage, strData;
+      std::string strMessage, strData, strRaw;
       bool bFirst = true;
-      while (ReadLine(h, strData) && strData != ".") {
+      while (ReadLine(h, strData)) {
+        strRaw += strData + "\r\n";
+        if (strData == ".") {
+          break;
+        }
         if (!strData.empty() && strData[0] == '.') {
           strData.erase(0, 1);  // un-stuff
         }
@@ -197,6 +235,7 @@ void CFakeSmtpServer::Session(SOCKET h) {
       {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_vMessages.push_back(strMessage);
+        m_vRawData.push_back(strRaw);
       }
       Reply(h, "250 queued\r\n");
     } else if (strWord == "QUIT") {

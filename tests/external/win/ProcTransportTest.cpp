@@ -1,6 +1,7 @@
 // The procedure transport against the fake servers on 127.0.0.1-3:9657: the exact bytes
 // sent, the server each group reaches at a given tick, the ranking group's fail-over,
-// the markers, the whole-reply limit and the early closes.
+// the markers, the whole-reply limit, the early closes, and a dripped reply ended by the
+// call's deadline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +145,21 @@ TEST_F(ProcTransportTest, MarkersLimitAndEarlyClosesEachGiveTheirResult) {
     s_pFake->SetAnswer("plain", a);
     EXPECT_EQ(Send("plain~0~1"), c.s_nResult) << c.s_pWhat;
   }
+}
+
+uint32_t RealTick(void*) { return GetTickCount(); }
+
+TEST_F(ProcTransportTest, ADrippedReplyEndsAtTheCallsDeadline) {
+  PortalSys::SetClockHook(&RealTick, 0);
+  PortalSys::SetTimeout(PortalSys::eTimeoutProcedure, 300);
+  CFakeProcServer::SAnswer a;
+  a.s_strBytes = ProcReply::Table({u"c"}, {ProcReply::TRow{ProcReply::SCell(u"a slow reply")}});
+  a.s_nDripMs = 30;  // each byte well within a receive's wait, the whole reply far beyond
+  s_pFake->SetAnswer("slow", a);
+  EXPECT_EQ(Send("slow~0~1"), -1);
+  PortalSys::SetTimeout(PortalSys::eTimeoutProcedure, 200 * static_cast<uint32_t>(a.s_strBytes.size()));
+  EXPECT_EQ(Send("slow~0~1"), static_cast<int32_t>(a.s_strBytes.size())) << "the same reply, given the time";
+  PortalSys::SetTimeout(PortalSys::eTimeoutProcedure, 0);
 }
 
 TEST_F(ProcTransportTest, RefusesARequestTooLongForItsBuffers) {

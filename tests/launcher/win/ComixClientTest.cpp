@@ -224,4 +224,29 @@ TEST_F(ComixClient, ClosingTheLauncherEndsItsWorkers) {
   CloseHandle(ahThreads[1]);
 }
 
+TEST_F(ComixClient, ClosingTheLauncherWhileTheServersDripEndsItsWorkers) {
+  // Every byte of the replies well within a receive's wait, each reply of the whole buffer
+  // half a day long; the object's calls get an eighth of their time (1 s).
+  for (const char* pName : {"q7rsp_weeklytop10", "q7rsp_launcher_newcomix"}) {
+    CFakeProcServer::SAnswer a;
+    a.s_strBytes = ProcReply::Table({u"title"}, std::vector<ProcReply::TRow>(839, {std::u16string(118, u'a')}));
+    a.s_nDripMs = 200;
+    s_pFake->SetAnswer(pName, a);
+  }
+  _putenv("Q7_TIMEOUT_DIVISOR=8");
+  CComixWorker::s_nPauseMs = INFINITE;  // a failed try waits for the close
+  CLauncherFrame& f = Frame();
+  f.m_container.m_comix.OnCommand(6);
+  f.m_container.m_comix.OnCommand(1);
+  ASSERT_TRUE(PumpUntil([&] { return s_pFake->GetRequests().size() >= 2; }));
+  HANDLE ahThreads[2] = {OpenThread(SYNCHRONIZE, FALSE, f.m_comixTop.m_nThreadId),
+                         OpenThread(SYNCHRONIZE, FALSE, f.m_comixNew.m_nThreadId)};
+  ASSERT_TRUE(ahThreads[0] && ahThreads[1]);
+  CloseFrame();
+  EXPECT_EQ(WaitForMultipleObjects(2, ahThreads, TRUE, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  _putenv("Q7_TIMEOUT_DIVISOR=");
+  CloseHandle(ahThreads[0]);
+  CloseHandle(ahThreads[1]);
+}
+
 }  // namespace

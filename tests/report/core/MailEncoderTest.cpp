@@ -111,9 +111,23 @@ TEST(MailText, StripsToSevenBitAndStuffsDots) {
   EXPECT_EQ("???? ok?", out);
   const struct {
     std::string in, out;
-  } kCases[] = {{".x", "..x"}, {"a\r\n.x\r\n", "a\r\n..x\r\n"}, {"a.b\n.c", "a.b\n.c"}, {"\r\n.\r\n", "\r\n..\r\n"}};
+  } kCases[] = {{".x", "..x"},         {"a\r\n.x\r\n", "a\r\n..x\r\n"}, {"a.b\n.c", "a.b\n..c"},
+                {"a\r.\rb", "a\r..\rb"}, {"\r\n.\r\n", "\r\n..\r\n"},     {"a.b", "a.b"}};
   for (const auto& c : kCases) {
     DotStuff(out, c.in);
+    EXPECT_EQ(c.out, out) << c.in;
+  }
+}
+
+TEST(MailText, MakesEveryLineEndCrLf) {
+  const struct {
+    std::string in, out;
+  } kCases[] = {{"a\nb", "a\r\nb"},       {"a\rb", "a\r\nb"},         {"a\r\nb", "a\r\nb"},
+                {"\n\r", "\r\n\r\n"},     {"\r\r\n\n", "\r\n\r\n\r\n"}, {"x\n.\nMAIL", "x\r\n.\r\nMAIL"},
+                {"", ""},               {"plain", "plain"}};
+  std::string out;
+  for (const auto& c : kCases) {
+    NormaliseLineEnds(out, c.in);
     EXPECT_EQ(c.out, out) << c.in;
   }
 }

@@ -210,4 +210,28 @@ TEST_F(CMessageTest, LooksTheContentTypeUpFromTheFirstDotAndLeavesMissingFilesOu
   EXPECT_EQ(std::string::npos, s.find("missing"));
 }
 
+TEST_F(CMessageTest, TextPartsGoWithCrLfOnlyAndTheDataHasNoLoneDotLine) {
+  const char kText[] = "before\n.\nMAIL FROM:<a@evil.example>\rafter\r\n.\r\n.end";
+  for (int32_t nEncoding : {eEncAuto, eEnc7Bit, eEnc8Bit, eEncQuoted}) {
+    CSmtpMessage m(&m_Sys);
+    m.m_From = m.m_To = SMailAddress("a@b.test", 0);
+    m.m_vText.push_back(CSmtpTextPart(kText, "text/plain", "euc_kr", nEncoding));
+    std::string strData;
+    m.BuildData(strData);
+    EXPECT_NE(std::string::npos, strData.find("before\r\n..\r\nMAIL FROM:<a@evil.example>\r\nafter\r\n..\r\n..end"))
+        << nEncoding << "\n" << strData;
+    const std::string strBody = strData.substr(0, strData.size() - 3);  // the terminator's dot and CR LF
+    for (size_t i = 0; i < strBody.size(); ++i) {
+      if (strBody[i] == '\n') {
+        EXPECT_TRUE(i > 0 && strBody[i - 1] == '\r') << nEncoding << " at " << i;
+      }
+      if (strBody[i] == '\r') {
+        EXPECT_TRUE(i + 1 < strBody.size() && strBody[i + 1] == '\n') << nEncoding << " at " << i;
+      }
+    }
+    EXPECT_EQ(std::string::npos, strBody.find("\r\n.\r\n")) << nEncoding;
+    EXPECT_EQ("\r\n.\r\n", strData.substr(strData.size() - 5));
+  }
+}
+
 }  // namespace

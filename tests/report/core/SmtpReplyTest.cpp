@@ -66,4 +66,35 @@ TEST(SmtpReply, CutsALongMultiLineReplyToItsBuffer) {
   EXPECT_EQ(CSmtpReplyReader::kMaxText, r.Text().size());
 }
 
+TEST(SmtpReply, BoundsEachLineAndTheNumberOfLines) {
+  const struct {
+    const char* pName;
+    std::string strReply;
+    CSmtpReplyReader::EFeed eResult;
+  } kCases[] = {
+      {"a line of 512 bytes", "250 " + std::string(506, 'x') + "\r\n", CSmtpReplyReader::eDone},
+      {"a line of 513 bytes", "250 " + std::string(507, 'x') + "\r\n", CSmtpReplyReader::eFailed},
+      {"bytes without a line end", "250 " + std::string(100000, 'x'), CSmtpReplyReader::eFailed},
+      {"64 lines", [] {
+         std::string s;
+         for (int i = 0; i < 63; ++i) s += "250-more\r\n";
+         return s + "250 end\r\n";
+       }(), CSmtpReplyReader::eDone},
+      {"65 lines", [] {
+         std::string s;
+         for (int i = 0; i < 64; ++i) s += "250-more\r\n";
+         return s + "250 end\r\n";
+       }(), CSmtpReplyReader::eFailed},
+  };
+  for (const auto& c : kCases) {
+    CSmtpReplyReader r;
+    EXPECT_EQ(c.eResult, r.Feed(c.strReply.data(), c.strReply.size())) << c.pName;
+  }
+  // Endless continuation lines end at the count, whatever pieces they come in.
+  CSmtpReplyReader r;
+  CSmtpReplyReader::EFeed e = CSmtpReplyReader::eMore;
+  for (int i = 0; i < 1000 && e == CSmtpReplyReader::eMore; ++i) e = r.Feed("250-more\r\n", 10);
+  EXPECT_EQ(CSmtpReplyReader::eFailed, e);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -148,6 +149,43 @@ TEST_F(CReportTest, SendsASingleTextPartWithoutAttachmentsAndFailsWithoutAServer
   }
 }
 
+// A line of the data that is a lone dot for a server taking CR LF, CR or LF as a line end:
+// only the terminating one may be.
+int LoneDotLines(const std::string& strRaw) {
+  int n = 0;
+  size_t nStart = 0;
+  for (size_t i = 0; i <= strRaw.size(); ++i) {
+    if (i == strRaw.size() || strRaw[i] == '\r' || strRaw[i] == '\n') {
+      n += i - nStart == 1 && strRaw[nStart] == '.';
+      nStart = i + 1;
+    }
+  }
+  return n;
+}
+
+TEST_F(CReportTest, AReportTextCannotSmuggleCommandsPastTheData) {
+  const char kText[] = "before\n.\nMAIL FROM:<a@evil.example>\nafter\r.\rRCPT TO:<b@evil.example>";
+  for (bool bBareLf : {false, true}) {
+    SFakeSmtpScript script;
+    script.s_bBareLf = bBareLf;  // a server that takes a bare LF as a line end
+    m_Server.Close();
+    ASSERT_TRUE(m_Server.Open(0, script));
+    SetHost("127.0.0.1:" + std::to_string(m_Server.Port()));
+    ASSERT_EQ(1, m_pInit("player", "E9", kText, REPORT_NO_DIALOG));
+    ASSERT_EQ(1, m_pSend(0)) << bBareLf;
+    ASSERT_TRUE(m_Server.WaitMessages(1, 5000)) << bBareLf;
+    for (const std::string& s : m_Server.Commands()) {
+      EXPECT_EQ(std::string::npos, s.find("evil")) << s;
+    }
+    ASSERT_EQ(1u, m_Server.RawData().size());
+    EXPECT_EQ(1, LoneDotLines(m_Server.RawData()[0])) << "the terminator alone";
+    // The text arrives whole, its line ends made CR LF.
+    EXPECT_NE(std::string::npos, m_Server.Messages()[0].find(
+                                     "before\r\n.\r\nMAIL FROM:<a@evil.example>\r\nafter\r\n.\r\nRCPT TO:<b@evil.example>"))
+        << m_Server.Messages()[0];
+  }
+}
+
 // Runs Q7Report_Send on a thread of its own and presses a dialog button from this one.
 int SendThroughDialog(SendFn pSend, int nButton, std::string* pShownText) {
   int nResult = 0;
@@ -175,6 +213,36 @@ TEST_F(CReportTest, TheDialogSendsOnItsButtonAndSendsNothingOnCancel) {
   EXPECT_TRUE(m_Server.Messages().empty());
   EXPECT_EQ(1, SendThroughDialog(m_pSend, IDOK, &strShown));
   EXPECT_TRUE(m_Server.WaitMessages(1, 5000));
+}
+
+TEST_F(CReportTest, TheDialogsCancelEndsASendThatAServerDrips) {
+  SFakeSmtpScript script;
+  script.s_nDripMs = 150;  // every reply in time, the dialogue a minute long
+  m_Server.Close();
+  ASSERT_TRUE(m_Server.Open(0, script));
+  SetHost("127.0.0.1:" + std::to_string(m_Server.Port()));
+  ASSERT_EQ(1, m_pInit("player", "E5", "dripped", 0));
+  std::atomic<int> nResult(0);
+  std::atomic<bool> bDone(false);
+  std::thread t([&]() {
+    nResult = m_pSend(0);
+    bDone = true;
+  });
+  HWND hDlg = 0;
+  for (int i = 0; i < 200 && !hDlg; ++i) {
+    Sleep(25);
+    hDlg = FindWindowA("#32770", kCaption);
+  }
+  ASSERT_TRUE(hDlg != 0);
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDOK)));
+  for (int i = 0; i < 200 && m_Server.Sessions() == 0; ++i) Sleep(25);
+  EXPECT_EQ(1, m_Server.Sessions());
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
+  for (int i = 0; i < 200 && !bDone; ++i) Sleep(25);
+  EXPECT_TRUE(bDone) << "the dialog closed once its send was cancelled";
+  t.join();
+  EXPECT_EQ(-1, nResult.load());
+  EXPECT_TRUE(m_Server.Messages().empty());
 }
 
 TEST(ReportRecord, MovesThroughItsStates) {

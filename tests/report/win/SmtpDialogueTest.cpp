@@ -1,5 +1,6 @@
 // CSmtp against the fake mail server: the whole dialogue, the HELO fallback, AUTH LOGIN,
-// refusals, bounded loops and time-outs, and the message as it arrives.
+// refusals, bounded loops and time-outs, endless and dripped replies ended by the reply
+// bounds, the total and the cancel flag, and the message as it arrives.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeSmtp.h"
@@ -188,6 +190,64 @@ TEST_F(CSmtpTest, BoundsEveryWaitAndSendsNoQuitOnABrokenDialogue) {
     EXPECT_EQ(0, Count("QUIT")) << c.pSilent;
     m_Server.Close();
   }
+}
+
+TEST_F(CSmtpTest, EndlessRepliesEndTheDialogueWithoutQuit) {
+  const struct {
+    SFakeSmtpScript::EEndless eEndless;
+    const char* pAfter;
+  } kCases[] = {{SFakeSmtpScript::eEndlessBytes, ""},
+                {SFakeSmtpScript::eEndlessLines, ""},
+                {SFakeSmtpScript::eEndlessBytes, "EHLO"},
+                {SFakeSmtpScript::eEndlessLines, "EHLO"},
+                {SFakeSmtpScript::eEndlessLines, "MAIL"}};
+  for (const auto& c : kCases) {
+    SFakeSmtpScript script;
+    script.s_eEndless = c.eEndless;
+    script.s_strEndlessAfter = c.pAfter;
+    Open(script);
+    CSmtp smtp;  // the default time-outs: the reply's bounds end it
+    const int nConnected = smtp.Connect(Host().c_str());
+    if (std::string(c.pAfter) == "MAIL") {
+      ASSERT_EQ(1, nConnected);
+      CSmtpMessage m(&m_Sys);
+      Fill(m);
+      EXPECT_EQ(-1, smtp.SendMessage(m));
+    } else {
+      EXPECT_EQ(0, nConnected) << c.pAfter;
+    }
+    EXPECT_EQ(0, smtp.IsGreeted()) << c.pAfter;
+    smtp.Close();
+    EXPECT_EQ(0, Count("QUIT")) << c.pAfter;
+    EXPECT_EQ(0, Count("DATA")) << c.pAfter;
+    m_Server.Close();
+  }
+}
+
+TEST_F(CSmtpTest, TheTotalAndTheCancelEndADrippedDialogue) {
+  SFakeSmtpScript script;
+  script.s_nDripMs = 150;  // each reply well within the reply time-out, the whole far beyond
+  Open(script);
+  {
+    CSmtp smtp;
+    smtp.SetTotalTimeout(1000);
+    EXPECT_EQ(0, smtp.Connect(Host().c_str()));  // the greeting alone takes 4 s
+  }
+  volatile LONG nCancel = 0;
+  CSmtp smtp;
+  smtp.SetCancel(&nCancel);
+  std::thread t([&nCancel]() {
+    Sleep(300);
+    InterlockedExchange(&nCancel, 1);
+  });
+  EXPECT_EQ(0, smtp.Connect(Host().c_str()));
+  t.join();
+  m_Server.Close();
+  // Dripped but given the time, such a server is served.
+  script.s_nDripMs = 5;
+  Open(script);
+  CSmtp patient;
+  EXPECT_EQ(1, patient.Connect(Host().c_str()));
 }
 
 TEST_F(CSmtpTest, FailsToConnectWhereNoServerListensOrTheGreetingIsNo) {

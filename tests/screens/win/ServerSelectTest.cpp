@@ -2,7 +2,8 @@
 // and the lamps; a full server; a silent list server and a silent game server; a login
 // through to the main menu's hand-over; a refused password, then the right one on the same
 // link; an over-long ID; the saved ID; an unanswered friend list; the list entered again
-// while logged in; no trace of the password after the login.
+// while logged in; no trace of the password after the login (the session, the registry,
+// the files, and the memory where the edit control kept it).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Button.h"
+#include "MemoryScan.h"
 #include "ServerSelectFixture.h"
 #include "ServerSelectParts.h"
 #include "ValueStore.h"
@@ -325,6 +327,9 @@ TEST_F(CServerSelect, AcceptedPasswordOnlyInTheSessionUntilTheDisconnectScene) {
   StartToList();
   OpenBox(0);
   TypeLogin("tester", kCanary);
+  // Emptying a control writes a terminator over the first unit alone: the rest is the trace.
+  const char* pTrace = kCanary + 1;
+  ASSERT_GE(MemoryHoldingWide(pTrace), 1) << "the password field's buffer";
   ClickOk();
   ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelAccepted; }, 40)) << Boxes();
   ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation && g_pApp->GetState() == eStateRun; }, 120));
@@ -346,6 +351,7 @@ TEST_F(CServerSelect, AcceptedPasswordOnlyInTheSessionUntilTheDisconnectScene) {
   ASSERT_TRUE(TickUntil([] { return g_pApp->GetState() == eStateRun; }, 120));
   EXPECT_FALSE(Holds(&session.Login(), sizeof session.Login(), kCanary));
   EXPECT_FALSE(Holds(&session.Record(), sizeof session.Record(), kCanary));
+  EXPECT_EQ(0, MemoryHoldingWide(pTrace)) << "no edit control's buffer, past its terminator either";
   err.Restore();
   std::vector<std::string> vFiles;
   FilesHolding(m_Dir.Path(), kCanary, vFiles);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EditBox.h"
+#include "MemoryScan.h"
 #include "ScriptedImm.h"
 
 namespace {
@@ -73,6 +74,22 @@ TEST_F(EditBoxTest, InactiveBoxAnswersNothing) {
   EXPECT_EQ("kept", Text());
   EXPECT_EQ(1, m_Imm.S().Called("Open 0"));  // Deactivate closes the game window's IME
   EXPECT_EQ(m_Game.Handle(), m_Imm.S().hLastContextOf);
+}
+
+TEST_F(EditBoxTest, WipeOverwritesTheControlsTextActiveOrNot) {
+  m_Box.Activate();
+  m_Box.SetLimit(20);
+  // Typed from narrow text: a wide literal here would be a copy the search finds.
+  for (const char* p = "Zw1pe-marker"; *p; ++p) Send(WM_CHAR, static_cast<unsigned char>(*p));
+  const char kTrace[] = "w1pe-marker";  // an emptied control keeps all but the first unit
+  ASSERT_GE(MemoryHoldingWide(kTrace), 1);
+  m_Box.Deactivate();  // the field closed before the wipe: the control answers nothing
+  m_Box.Wipe();
+  EXPECT_EQ(0, MemoryHoldingWide(kTrace));
+  m_Box.Activate();
+  EXPECT_EQ("", Text());
+  TypeW(L"ok");
+  EXPECT_EQ("ok", Text()) << "the box takes text again";
 }
 
 TEST_F(EditBoxTest, FilteringAndFlags) {

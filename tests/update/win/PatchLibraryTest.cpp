@@ -1,8 +1,10 @@
 // The patch library against the fake web server: the status table through a real request
 // with the exact locations, lines with and without a last line feed, a slow file in small
-// pieces arriving whole, a failed download leaving the old copy, hostile names refused (by
-// the transfer, and by the updater before its version probe), and the exports of Q7PU.dll
-// end to end (with the dialog opening and closing in time).
+// pieces arriving whole, a failed download leaving the old copy, bodies outside their bounds
+// (short, endless, dripping, redirected away) failing with the old copy kept, same-host
+// redirects followed, hostile names refused (by the transfer, and by the updater before its
+// version probe), and the exports of Q7PU.dll end to end (with
+// the dialog opening and closing in time, and the bounds' settings read).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -17,6 +19,7 @@
 #include "FakeHttpServer.h"
 #include "PatchConfig.h"
 #include "ProgressDialog.h"
+#include "TransferRules.h"
 
 namespace {
 
@@ -145,6 +148,117 @@ TEST_F(PatchOverHttp, FailedDownloadKeepsTheOldCopy) {
   DeleteFileA(strPath.c_str());
 }
 
+// An answer outside a bound, and the failure it gives (code 0: any code).
+struct SBoundRow {
+  const char* s_pName;
+  CFakeHttpServer::SAnswer s_Answer;
+  uint32_t s_nCode;
+  const char* s_pLoc;
+};
+
+// Small bounds, so that a test of them ends soon.
+SPatchLimits TestLimits() {
+  SPatchLimits l = DefaultPatchLimits();
+  l.s_nMaxFileBytes = 64 * 1024;
+  l.s_nFileDeadlineMs = 1500;
+  return l;
+}
+
+TEST_F(PatchOverHttp, BodiesOutsideTheirBoundsFailAndKeepTheOldCopy) {
+  CFakeHttpServer other;  // another host: never to be asked
+  ASSERT_TRUE(other.OpenOn(0x7F000002, 0));
+  std::vector<SBoundRow> vRows;
+  CFakeHttpServer::SAnswer a;
+  a.s_strBody = "0123456789";
+  a.s_nAnnounced = 50000;  // closed after 10 of them
+  vRows.push_back({"short", a, PATCH_E_SHORT_BODY, "Download(330)"});
+  a = CFakeHttpServer::SAnswer();
+  a.s_nAnnounced = 1024 * 1024;
+  a.s_bEndless = true;
+  vRows.push_back({"endless", a, PATCH_E_TOO_LARGE, "Download(331)"});
+  a.s_nAnnounced = -1;  // no size to find: refused as WinINet says (0: any code)
+  vRows.push_back({"endless without a length", a, 0, "Download(299)"});
+  a.s_nAnnounced = 65 * 1024;  // just over the cap
+  vRows.push_back({"over the cap", a, PATCH_E_TOO_LARGE, "Download(331)"});
+  a = CFakeHttpServer::SAnswer();
+  a.s_strBody = std::string(200, 'd');
+  a.s_nPiece = 1;
+  a.s_nPauseMs = 100;  // 20 s for the whole body
+  vRows.push_back({"dripping", a, PATCH_E_TIMEOUT, "Download(316)"});
+  a = CFakeHttpServer::SAnswer();
+  a.s_nStatus = 302;
+  a.s_strLocation = "http://127.0.0.2:" + std::to_string(other.GetPort()) + "/evil.dat";
+  vRows.push_back({"another host", a, PATCH_E_REDIRECT, "Download(180)"});
+  a.s_strLocation = "http://127.0.0.1:" + std::to_string(other.GetPort()) + "/evil.dat";
+  vRows.push_back({"another port", a, PATCH_E_REDIRECT, "Download(180)"});
+  a.s_strLocation = "//127.0.0.2/evil.dat";
+  vRows.push_back({"a host without scheme", a, PATCH_E_REDIRECT, "Download(180)"});
+  m_Download.SetLimits(TestLimits());
+  for (const SBoundRow& r : vRows) {
+    const std::string strPath = Unique("bounded.dat");
+    WriteText(strPath, "good old copy");
+    m_Server.SetAnswer(strPath, r.s_Answer);
+    EXPECT_EQ(0, m_Download.DownloadFile(strPath.c_str(), "", ".")) << r.s_pName;
+    const DWORD nError = GetLastError();
+    EXPECT_EQ(r.s_nCode != 0 ? r.s_nCode : nError, nError) << r.s_pName;
+    EXPECT_NE(0u, nError) << r.s_pName;
+    EXPECT_EQ(r.s_pLoc, GetErrorLocText()) << r.s_pName;
+    EXPECT_EQ(ReadText(strPath), "good old copy") << r.s_pName;
+    EXPECT_FALSE(Exists(strPath + ".tmp")) << r.s_pName;
+    DeleteFileA(strPath.c_str());
+  }
+  EXPECT_TRUE(other.GetAsked().empty());
+}
+
+TEST_F(PatchOverHttp, RedirectsOnTheSameHostAreFollowedAndLoopsEnd) {
+  const std::string strFinal = Unique("final.dat");
+  m_Server.SetFile(strFinal, "moved here");
+  const std::string strLocations[] = {"/" + strFinal,
+                                      "http://127.0.0.1:" + std::to_string(m_Server.GetPort()) + "/" + strFinal};
+  for (const std::string& strLocation : strLocations) {
+    const std::string strPath = Unique("moved.dat");
+    CFakeHttpServer::SAnswer a;
+    a.s_nStatus = 301;
+    a.s_strLocation = strLocation;
+    m_Server.SetAnswer(strPath, a);
+    ASSERT_EQ(1, m_Download.DownloadFile(strPath.c_str(), "", ".")) << strLocation;
+    EXPECT_EQ(ReadText(strPath), "moved here") << strLocation;
+    DeleteFileA(strPath.c_str());
+  }
+  const std::string strLoop = Unique("loop.dat");
+  CFakeHttpServer::SAnswer a;
+  a.s_nStatus = 302;
+  a.s_strLocation = "/" + strLoop;
+  m_Server.SetAnswer(strLoop, a);
+  const size_t nBefore = m_Server.GetAsked().size();
+  EXPECT_EQ(0, m_Download.DownloadFile(strLoop.c_str(), "", "."));
+  EXPECT_EQ(PATCH_E_REDIRECT, GetLastError());
+  EXPECT_EQ(m_Server.GetAsked().size() - nBefore, size_t(DefaultPatchLimits().s_nMaxRedirects) + 1);
+}
+
+TEST_F(PatchOverHttp, ConfigurationTextOutsideItsBoundsGivesNoLines) {
+  std::vector<SBoundRow> vRows;
+  CFakeHttpServer::SAnswer a;
+  a.s_strBody = "FILE = a.dll\n";
+  a.s_nAnnounced = 1000;
+  vRows.push_back({"short", a, PATCH_E_SHORT_BODY, "Download(223)"});
+  a = CFakeHttpServer::SAnswer();
+  a.s_nAnnounced = -1;  // no length: read to the cap
+  a.s_bEndless = true;
+  vRows.push_back({"endless", a, PATCH_E_TOO_LARGE, "Download(222)"});
+  a.s_nAnnounced = 2 * 1024 * 1024;
+  vRows.push_back({"announced over the cap", a, PATCH_E_TOO_LARGE, "Download(222)"});
+  for (const SBoundRow& r : vRows) {
+    const std::string strPath = Unique("bounded.cfg");
+    m_Server.SetAnswer(strPath, r.s_Answer);
+    std::vector<std::string> v;
+    EXPECT_EQ(0, m_Download.GetLines(strPath.c_str(), &v)) << r.s_pName;
+    EXPECT_EQ(r.s_nCode, GetLastError()) << r.s_pName;
+    EXPECT_EQ(r.s_pLoc, GetErrorLocText()) << r.s_pName;
+    EXPECT_TRUE(v.empty()) << r.s_pName;
+  }
+}
+
 TEST_F(PatchOverHttp, HostileNamesAreRefusedBeforeAnyRequest) {
   const size_t nAsked = m_Server.GetAsked().size();
   for (const char* p : {"..\\evil.txt", "\\evil.txt", "C:\\evil.txt"}) {
@@ -160,14 +274,18 @@ TEST_F(PatchOverHttp, HostileNamesAreRefusedBeforeAnyRequest) {
 typedef int32_t(WINAPI* PDoUpdate)(void*, const char*, int32_t, const char*, int32_t);
 typedef int32_t(WINAPI* PGetErrorLoc)(char*, int32_t);
 
-// Q7PU.dll from beside the test program, with its two exports.
+// Q7PU.dll from beside the test program (the dialog's resource lives there too).
+HMODULE LoadPatchDll() {
+  char szExe[MAX_PATH];
+  GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
+  std::string strDll(szExe);
+  strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
+  return LoadLibraryA(strDll.c_str());
+}
+
+// The library loaded with its two exports, freed again when the object goes.
 struct SPatchDll {
-  SPatchDll() : m_h(nullptr), m_pDo(nullptr), m_pLoc(nullptr) {
-    char szExe[MAX_PATH];
-    GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
-    std::string strDll(szExe);
-    strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
-    m_h = LoadLibraryA(strDll.c_str());
+  SPatchDll() : m_h(LoadPatchDll()), m_pDo(nullptr), m_pLoc(nullptr) {
     if (m_h == nullptr) return;
     m_pDo = reinterpret_cast<PDoUpdate>(reinterpret_cast<void*>(GetProcAddress(m_h, "DoUpdate")));
     m_pLoc = reinterpret_cast<PGetErrorLoc>(reinterpret_cast<void*>(GetProcAddress(m_h, "GetErrorLoc")));
@@ -236,12 +354,32 @@ TEST_F(PatchOverHttp, ConfiguredNamesAreCheckedBeforeTheProbe) {
   }
 }
 
+TEST_F(PatchOverHttp, ExportsTakeTheSizeCapFromTheSettings) {
+  HMODULE h = LoadPatchDll();
+  ASSERT_NE(h, nullptr);
+  PDoUpdate pDo = reinterpret_cast<PDoUpdate>(reinterpret_cast<void*>(GetProcAddress(h, "DoUpdate")));
+  ASSERT_NE(pDo, nullptr);
+  HKEY hKey = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q7DAVEDA\\Q7PU", 0, nullptr, 0,
+                                           KEY_SET_VALUE, nullptr, &hKey, nullptr));
+  const DWORD nCap = 16;
+  RegSetValueExA(hKey, "MaxFileBytes", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&nCap), sizeof(nCap));
+  const std::string strFile = Unique("capped.txt");
+  const std::string strConfig = Unique("capped.cfg");
+  WriteText(strFile, "good old copy");
+  m_Server.SetFile(strConfig, "FILE = " + strFile + "\n" + strFile + "_VERSION = 1.0.0.2\n");
+  m_Server.SetFile(strFile, std::string(17, 'n'));  // one byte over
+  EXPECT_EQ(0, pDo(nullptr, "127.0.0.1", m_Server.GetPort(), strConfig.c_str(), 0));
+  EXPECT_EQ(PATCH_E_TOO_LARGE, GetLastError());
+  EXPECT_EQ(ReadText(strFile), "good old copy");
+  RegDeleteValueA(hKey, "MaxFileBytes");
+  RegCloseKey(hKey);
+  DeleteFileA(strFile.c_str());
+  FreeLibrary(h);
+}
+
 TEST(PatchDialog, OpensAndClosesWithinThreeSeconds) {
-  char szExe[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
-  std::string strDll(szExe);
-  strDll = strDll.substr(0, strDll.find_last_of('\\') + 1) + "Q7PU.dll";
-  HMODULE h = LoadLibraryA(strDll.c_str());  // the dialog's resource lives there
+  HMODULE h = LoadPatchDll();
   ASSERT_NE(h, nullptr);
   CProgressDialog dialog;
   dialog.SetText(0, "before");  // nothing to set yet: no effect
