@@ -21,6 +21,7 @@ class DemoServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(DemoWorld::LoadBuiltIn(&m_World));
+    m_World.s_vBots.clear();  // these tests count the log's lines
     ASSERT_EQ(1, m_Server.Init(m_World, 0)) << m_Server.GetError();
     ASSERT_EQ(1, m_Server.Start());
     m_nPort = m_Server.GetPort();
