@@ -11,8 +11,8 @@
 
 class CDemoClock {
  public:
-  static const uint32_t kTickMs = 33;
-  static const uint32_t kMaxOwed = 300;  // ten seconds
+  static constexpr uint32_t kTickMs = 33;
+  static constexpr uint32_t kMaxOwed = 300;  // ten seconds
 
   CDemoClock();
   // Starts at tick 0 at this reading.

@@ -86,7 +86,7 @@ struct SDemoLeave {
 
 class CDemoLobby {
  public:
-  static const size_t kMaxSessions = 64;
+  static constexpr size_t kMaxSessions = 64;
 
   CDemoLobby();
   // The rooms of the world's records stand; no session. 1 or 0.

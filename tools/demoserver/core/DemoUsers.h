@@ -21,7 +21,7 @@ struct SDemoUserRecord {
 
 class CDemoUsers {
  public:
-  static const size_t kMaxRecords = 1024;
+  static constexpr size_t kMaxRecords = 1024;
 
   CDemoUsers();
   void Init(const SDemoWorld& world);
