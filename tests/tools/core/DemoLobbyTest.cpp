@@ -19,34 +19,12 @@ using PeerCodec::GetU16;
 using PeerCodec::GetU32;
 
 Bytes Create(const std::string& strTitle, const std::string& strPassword, uint8_t nCapacity) {
-  Bytes v = PeerCodec::MakePayload(59, 52);
-  std::memcpy(&v[8], strTitle.data(), strTitle.size());
-  std::memcpy(&v[33], strPassword.data(), strPassword.size());
-  v[46] = nCapacity;
-  v[49] = 3;
-  return v;
+  return DemoRequest::CreateRoom(strTitle, strPassword, nCapacity);
 }
-
-Bytes Join(uint16_t nRoom) {
-  Bytes v = PeerCodec::MakePayload(62, 12);
-  PeerCodec::PutU16(&v[8], nRoom);
-  return v;
-}
-
+Bytes Join(uint16_t nRoom) { return DemoRequest::JoinRoom(nRoom); }
+// Every line claims the operator mark.
 Bytes ChatLine(uint8_t nKind, const std::string& strText, const std::string& strTarget = std::string()) {
-  Bytes v = PeerCodec::MakePayload(34, 280);
-  v[9] = nKind;
-  std::memcpy(&v[10], strText.data(), strText.size());
-  std::memcpy(&v[203], strTarget.data(), strTarget.size());
-  PeerCodec::PutU32(&v[216], 0xFFFFFFFFu);
-  v[276] = 1;  // claims the operator mark
-  return v;
-}
-
-Bytes Byte8(uint8_t nId, size_t nSize, uint8_t nValue) {
-  Bytes v = PeerCodec::MakePayload(nId, nSize);
-  v[8] = nValue;
-  return v;
+  return DemoRequest::Chat(nKind, strText, strTarget, 1);
 }
 
 class DemoLobbyTest : public ::testing::Test {
@@ -159,7 +137,7 @@ TEST_F(DemoLobbyTest, RequestsOutOfPlaceAreRefusedAndChangeNoOtherSession) {
   EXPECT_TRUE(Send(2, cut).s_vOut.empty()) << "a request of the wrong size is dropped";
   Bytes open = Create("title", "", 4);
   std::memset(&open[8], 'x', 25);  // no terminator in the title's field
-  Send(2, Byte8(57, 12, 0));
+  Send(2, DemoRequest::Move(0));
   EXPECT_EQ(8003u, Code(Send(2, open)));
   for (const SDemoSession& s : m_Rules.GetLobby().Sessions())
     EXPECT_EQ(s.s_nNumber == 2 ? ePlaceLobby : ePlaceMenu, s.s_nPlace) << s.s_strId;
@@ -173,7 +151,7 @@ TEST_F(DemoLobbyTest, RoomOperationsRefuseWithTheirCodes) {
   ASSERT_EQ(1, m_Rules.Init(w, 1));
   for (uint32_t nLink = 1; nLink <= 4; ++nLink) {
     Login(nLink, nLink == 4 ? "ranked" : "u" + std::to_string(nLink));
-    Send(nLink, Byte8(57, 12, 0));
+    Send(nLink, DemoRequest::Move(0));
   }
   ASSERT_EQ(60, Send(1, Create("pair", "", 2)).s_vOut[0].s_vPayload[0]);
   const uint16_t nPair = static_cast<uint16_t>(m_Rules.GetLobby().SessionOfLink(1)->s_nRoom);
@@ -203,7 +181,7 @@ TEST_F(DemoLobbyTest, RoomOperationsRefuseWithTheirCodes) {
   for (uint32_t i = 0; i < DemoWorld::kMaxRooms; ++i) w.s_vRooms.push_back(SDemoRoomRecord{i * 2, 8, 3, 10, "", "r"});
   ASSERT_EQ(1, m_Rules.Init(w, 1));
   Login(1, "late");
-  Send(1, Byte8(57, 12, 0));
+  Send(1, DemoRequest::Move(0));
   EXPECT_EQ(7012u, Code(Send(1, Create("one more", "", 4))));
   EXPECT_EQ(DemoWorld::kMaxRooms, m_Rules.GetLobby().Rooms().size());
 }
@@ -212,13 +190,13 @@ TEST_F(DemoLobbyTest, RoutesReachEachKindOfDestinationAndSkipWhatHasGone) {
   // Links 1, 2 in the lobby; 3 (host), 4 and 5 in a room, 5 on team 1; 6 at the menu; 7 closed.
   for (uint32_t nLink = 1; nLink <= 7; ++nLink) {
     Login(nLink, "user" + std::to_string(nLink));
-    if (nLink != 6) Send(nLink, Byte8(57, 12, 0));
+    if (nLink != 6) Send(nLink, DemoRequest::Move(0));
   }
   Send(3, Create("room", "", 8));
   const uint32_t nRoom = m_Rules.GetLobby().SessionOfLink(3)->s_nRoom;
   Send(4, Join(static_cast<uint16_t>(nRoom)));
   Send(5, Join(static_cast<uint16_t>(nRoom)));
-  Send(5, Byte8(71, 12, 1));
+  Send(5, DemoRequest::Team(1));
   const uint32_t n7 = SessionOf(7);
   CDemoRules::SAnswer a;
   m_Rules.Closed(7, &a);
@@ -249,7 +227,7 @@ TEST_F(DemoLobbyTest, RoutesReachEachKindOfDestinationAndSkipWhatHasGone) {
 TEST_F(DemoLobbyTest, ClosedLinksLeaveTheirRoomTheHostMovesOnAndAnEmptyRoomCloses) {
   for (uint32_t nLink = 1; nLink <= 4; ++nLink) {
     Login(nLink, "m" + std::to_string(nLink));
-    Send(nLink, Byte8(57, 12, 0));
+    Send(nLink, DemoRequest::Move(0));
   }
   const CDemoRules::SAnswer made = Send(1, Create("three", "", 8));
   EXPECT_EQ((std::set<uint32_t>{1}), Receivers(made, 1)[60]);
@@ -277,7 +255,7 @@ TEST_F(DemoLobbyTest, ClosedLinksLeaveTheirRoomTheHostMovesOnAndAnEmptyRoomClose
     }
   EXPECT_EQ(1u, m_Rules.GetLobby().Room(nRoom)->s_nHost);
   // An exit: the leaver is told too, so that its client goes back to the lobby.
-  m = Receivers(Send(2, PeerCodec::MakePayload(95, 8)), 2);
+  m = Receivers(Send(2, DemoRequest::Exit()), 2);
   EXPECT_EQ((std::set<uint32_t>{2, 3}), m[96]);
   EXPECT_EQ(2u, m_Rules.GetLobby().Room(nRoom)->s_nHost);
   m_Rules.Closed(3, &a);
@@ -292,11 +270,11 @@ TEST_F(DemoLobbyTest, ClosedLinksLeaveTheirRoomTheHostMovesOnAndAnEmptyRoomClose
 TEST_F(DemoLobbyTest, ChatReachesOnlyItsReceivers) {
   for (uint32_t nLink = 1; nLink <= 5; ++nLink) {
     Login(nLink, nLink == 5 ? "demomute" : "c" + std::to_string(nLink));
-    Send(nLink, Byte8(57, 12, 0));
+    Send(nLink, DemoRequest::Move(0));
   }
   Send(3, Create("chat", "", 8));
   Send(4, Join(static_cast<uint16_t>(m_Rules.GetLobby().SessionOfLink(3)->s_nRoom)));
-  Send(4, Byte8(71, 12, 2));
+  Send(4, DemoRequest::Team(2));
   const struct {
     uint32_t s_nFrom;
     Bytes s_vLine;

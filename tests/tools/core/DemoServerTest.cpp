@@ -134,6 +134,73 @@ TEST_F(DemoServerTest, BrokenStreamIsClosedAndLogged) {
   DemoSocket::Close(&h);
 }
 
+// The next message of an id (others before it are kept as their ids).
+bool Next(CDemoClient& c, uint8_t nId, Bytes* pOut = nullptr) {
+  Bytes v;
+  if (!c.Receive(&v, kWaitMs) || v.empty()) return false;
+  if (pOut) *pOut = v;
+  EXPECT_EQ(nId, v[0]);
+  return v[0] == nId;
+}
+
+std::string Sender(const Bytes& chat) { return std::string(reinterpret_cast<const char*>(&chat[232])); }
+std::string Text(const Bytes& chat) { return std::string(reinterpret_cast<const char*>(&chat[10])); }
+
+TEST_F(DemoServerTest, TwoClientsMeetInARoomChatReachesOnlyItsReceiversAndADropIsCleanedUp) {
+  CDemoClient a, b, c;
+  Bytes v;
+  const char* kNames[] = {"alice", "bob", "carol"};
+  CDemoClient* apClient[] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(1, apClient[i]->Connect(Host("127.0.0.1"), m_nPort));
+    ASSERT_TRUE(apClient[i]->Send(DemoRequest::Login(kNames[i], "demo", 196608, 0)));
+    ASSERT_TRUE(Next(*apClient[i], 4, &v)) << kNames[i];
+    EXPECT_EQ(i + 1, PeerCodec::GetU16(&v[8])) << kNames[i];
+    ASSERT_TRUE(apClient[i]->Send(DemoRequest::Move(0)));
+    ASSERT_TRUE(Next(*apClient[i], 58, &v));
+    EXPECT_EQ(2, v[8]) << "the world's two rooms";
+  }
+  ASSERT_TRUE(a.Send(DemoRequest::CreateRoom("meet", "", 4)));
+  ASSERT_TRUE(Next(a, 60, &v));
+  const uint16_t nRoom = PeerCodec::GetU16(&v[8]);
+  ASSERT_TRUE(Next(b, 61) && Next(c, 61));
+  ASSERT_TRUE(b.Send(DemoRequest::JoinRoom(nRoom)));
+  ASSERT_TRUE(Next(b, 63, &v));
+  EXPECT_EQ("alice", std::string(reinterpret_cast<const char*>(&v[10 + 4])));
+  ASSERT_TRUE(Next(a, 64, &v));
+  EXPECT_EQ("bob", std::string(reinterpret_cast<const char*>(&v[14])));
+  ASSERT_TRUE(Next(c, 65));
+
+  // A room line reaches the room, a lobby line the lobby: each receiver's next line is
+  // the one meant for it (the sender's own copy shows the server is done with it).
+  ASSERT_TRUE(a.Send(DemoRequest::Chat(0, "in the room", "", 0)));
+  ASSERT_TRUE(Next(a, 34, &v));
+  ASSERT_TRUE(c.Send(DemoRequest::Chat(0, "in the lobby", "", 0)));
+  ASSERT_TRUE(Next(c, 34, &v));
+  EXPECT_EQ("in the lobby", Text(v)) << "not the room's line";
+  ASSERT_TRUE(Next(b, 34, &v));
+  EXPECT_EQ("alice", Sender(v));
+  EXPECT_EQ("in the room", Text(v));
+  ASSERT_TRUE(b.Send(DemoRequest::Chat(0, "me too", "", 0)));
+  ASSERT_TRUE(Next(b, 34, &v));
+  EXPECT_EQ("me too", Text(v)) << "not the lobby's line";
+
+  // Bob drops mid-room: Alice is told his slot, the lobby the room's new state.
+  b.Close();
+  ASSERT_TRUE(Next(a, 34) && Next(a, 96, &v));  // Bob's line, then his leave
+  EXPECT_EQ(1, v[8]);
+  EXPECT_EQ(0, v[9]) << "Alice stays host";
+  ASSERT_TRUE(Next(c, 97, &v));
+  EXPECT_EQ(1u, GetU32(&v[12]));
+  // The host drops: the empty room closes, and the lobby's page no longer shows it.
+  a.Close();
+  ASSERT_TRUE(Next(c, 97, &v));
+  EXPECT_EQ(0xFFFFFFFFu, GetU32(&v[12]));
+  ASSERT_TRUE(c.Send(DemoRequest::Move(0)));
+  ASSERT_TRUE(Next(c, 58, &v));
+  EXPECT_EQ(2, v[8]);
+}
+
 TEST(DemoServer, StopsBeforeAndAfterStartAndRefusesATakenPort) {
   SDemoWorld w;
   ASSERT_TRUE(DemoWorld::LoadBuiltIn(&w));
