@@ -97,6 +97,21 @@ TEST_F(DemoServerTest, LogKeepsTheLoginWithoutItsPassword) {
   EXPECT_EQ("11 3 login id=tester password=wrong version=196608 kind=0 -> 0 (8003)", e.s_strText);
 }
 
+TEST_F(DemoServerTest, LogKeepsARoomWithoutItsPassword) {
+  CDemoClient client;
+  ASSERT_EQ(1, client.Connect(Host("127.0.0.1"), m_nPort));
+  ASSERT_TRUE(client.Send(DemoRequest::Login("tester", "demo", 196608, 0)));
+  ASSERT_TRUE(client.Send(DemoRequest::Move(0)));
+  ASSERT_TRUE(client.Send(DemoRequest::CreateRoom("locked", "canary-7f3q", 4)));
+  const int nAt = m_Server.WaitMessage(59, kWaitMs);
+  ASSERT_GE(nAt, 0);
+  const SDemoLogEntry e = m_Server.GetLog()[nAt];
+  EXPECT_EQ("locked", std::string(reinterpret_cast<const char*>(&e.s_vPayload[8])));
+  for (size_t i = 33; i < 46; ++i) EXPECT_EQ(0, e.s_vPayload[i]) << i;
+  EXPECT_NE(std::string::npos, e.s_strText.find("locked -> 60")) << e.s_strText;
+  EXPECT_EQ(std::string::npos, e.s_strText.find("canary")) << e.s_strText;
+}
+
 TEST_F(DemoServerTest, DropLinksClosesTheServersStreamsAndItServesNewOnes) {
   CDemoClient on11, on12;
   ASSERT_EQ(1, on11.Connect(Host("127.0.0.1"), m_nPort));

@@ -15,15 +15,23 @@ const size_t kMaxLinks = 64;
 // Tries at a port free on every address when the caller leaves the choice.
 const int kPortTries = 20;
 const uint32_t kDropAll = 0xFFFFFFFFu;
-// The login request's password field, zeroed wherever the server keeps a payload.
-const size_t kPasswordAt = 21, kPasswordWidth = 13, kLoginId = 3;
+// The password fields of the login and the create-room requests, zeroed wherever the
+// server keeps a payload.
+struct SSecret {
+  uint8_t s_nId;
+  size_t s_nAt, s_nWidth;
+};
+const SSecret kSecrets[] = {{3, 21, 13}, {59, 33, 13}};
 
 // v is plain itself or its enciphered copy, whose first byte does not tell the message.
 void WipePassword(Bytes& v, const Bytes& plain) {
-  if (plain.empty() || plain[0] != kLoginId) return;
-  for (size_t i = kPasswordAt; i < kPasswordAt + kPasswordWidth && i < v.size(); ++i) {
-    volatile uint8_t* p = &v[i];
-    *p = 0;
+  if (plain.empty()) return;
+  for (const SSecret& k : kSecrets) {
+    if (plain[0] != k.s_nId) continue;
+    for (size_t i = k.s_nAt; i < k.s_nAt + k.s_nWidth && i < v.size(); ++i) {
+      volatile uint8_t* p = &v[i];
+      *p = 0;
+    }
   }
 }
 
