@@ -188,6 +188,7 @@ TEST_F(DemoRulesTest, ScreensNotInTheDemoAreRefusedAndQuitIsLogged) {
 
 TEST_F(DemoRulesTest, SilentServersAndMutedIdsAnswerNothing) {
   EXPECT_TRUE(Answer(Game(16), DemoRequest::Login("tester", "demo", 196608, 0)).s_vOut.empty());
+  EXPECT_TRUE(m_Rules.GetLobby().Sessions().empty()) << "a silent server keeps no session";
   SDemoWorld w = m_World;
   w.s_vMuted.push_back(46);
   CDemoRules rules;

@@ -117,6 +117,7 @@ void CDemoRules::Answer(uint32_t nLink, const SDemoServer& s, const Bytes& paylo
   }
   pOut->s_strLog += Format(" %u", payload[0]);
   if (s.s_nType == eDemoList) AnswerList(s, payload, pOut);
+  else if (s.s_nType == eDemoGame && s.s_bSilent) pOut->s_strLog += Format(", %u bytes (silent server: no session, left unanswered)", static_cast<unsigned>(payload.size()));
   else if (s.s_nType == eDemoGame && nLink != 0) AnswerGame(nLink, s, payload, pOut);
   else pOut->s_strLog += " not served by a login server";
   if (s.s_bSilent || m_World.IsMuted(payload[0])) {
