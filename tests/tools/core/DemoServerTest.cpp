@@ -216,6 +216,33 @@ TEST_F(DemoServerTest, TwoClientsMeetInARoomChatReachesOnlyItsReceiversAndADropI
   EXPECT_EQ(2, v[8]);
 }
 
+TEST(DemoServer, ScriptedPlayersPlayOnTheServingClockOnceAndInOrder) {
+  SDemoWorld w;
+  uint32_t nLine = 0;
+  ASSERT_EQ(eWorldOk, DemoWorld::Read(DemoWorld::BuiltInText() + "bot early 3 login\nbot early 18 lobby\n"
+                                      "bot early 90 chat hello\n", &w, &nLine)) << nLine;
+  w.s_vBots.erase(w.s_vBots.begin(), w.s_vBots.end() - 1);
+  CDemoServer server;
+  ASSERT_EQ(1, server.Init(w, 0));
+  CDemoClient watcher;
+  ASSERT_EQ(1, server.Start());
+  ASSERT_EQ(1, watcher.Connect(Host("127.0.0.1"), server.GetPort()));
+  ASSERT_TRUE(watcher.Send(DemoRequest::Login("watcher", "demo", 196608, 0)) && Next(watcher, 4));
+  ASSERT_TRUE(watcher.Send(DemoRequest::Move(0)) && Next(watcher, 58));
+  // The line comes at tick 90, three seconds after the start, to the watcher in the lobby.
+  Bytes v;
+  ASSERT_TRUE(Next(watcher, 34, &v));
+  EXPECT_EQ("early", Sender(v));
+  EXPECT_GE(server.GetClock().Last(), 90u);
+  EXPECT_GE(DemoClock::TickHook(const_cast<CDemoClock*>(&server.GetClock())), 90u * 33);
+  std::vector<std::string> vBot;
+  for (const SDemoLogEntry& e : server.GetLog())
+    if (e.s_strText.compare(0, 15, "bot early tick ") == 0)  // up to the step's first word
+      vBot.push_back(e.s_strText.substr(0, e.s_strText.find(' ', e.s_strText.find(' ', 15) + 1)));
+  EXPECT_EQ((std::vector<std::string>{"bot early tick 3 login", "bot early tick 18 into", "bot early tick 90 chat"}), vBot);
+  server.Stop();
+}
+
 TEST(DemoServer, StopsBeforeAndAfterStartAndRefusesATakenPort) {
   SDemoWorld w;
   ASSERT_TRUE(DemoWorld::LoadBuiltIn(&w));
