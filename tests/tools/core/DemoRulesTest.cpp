@@ -22,14 +22,16 @@ class DemoRulesTest : public ::testing::Test {
   }
   const SDemoServer& Game(uint32_t nId) const { return *m_Rules.GetWorld().FindServer(eDemoGame, nId); }
   const SDemoServer& List() const { return *m_Rules.GetWorld().ListServer(); }
-  CDemoRules::SAnswer Answer(const SDemoServer& s, const Bytes& p) const {
+  // Each call on a link of its own (the list server's by datagram), as a new client.
+  CDemoRules::SAnswer Answer(const SDemoServer& s, const Bytes& p) {
     CDemoRules::SAnswer a;
-    m_Rules.Answer(s, p, &a);
+    m_Rules.Answer(s.s_nType == eDemoList ? 0 : m_nLink++, s, p, &a);
     return a;
   }
 
   SDemoWorld m_World;
   CDemoRules m_Rules;
+  uint32_t m_nLink = 1;
 };
 
 struct SLoginCase {
@@ -65,8 +67,8 @@ TEST_P(DemoLogin, AnswersByTheTable) {
   const SLoginCase& c = GetParam();
   const CDemoRules::SAnswer a =
       Answer(Game(c.s_nServer), DemoRequest::Login(c.s_strId, c.s_strPassword, c.s_nVersion, c.s_nKind));
-  ASSERT_EQ(1u, a.s_vReplies.size());
-  const Bytes& r = a.s_vReplies[0];
+  ASSERT_EQ(1u, a.s_vOut.size());
+  const Bytes& r = a.s_vOut[0].s_vPayload;
   ASSERT_EQ(c.s_nReply, r[0]);
   EXPECT_EQ(PeerCodec::kCheck, GetU32(&r[4]));
   if (c.s_nReply == 0) {
@@ -102,15 +104,15 @@ TEST_F(DemoRulesTest, UnterminatedIdIsAnUnknownUserAndLogsOnlyItsField) {
   Bytes p = DemoRequest::Login("abcdefghijkl", "demo", 196608, 0);
   p[20] = 'm';  // the ID field's last byte, always 0 from the client
   const CDemoRules::SAnswer a = Answer(Game(11), p);
-  ASSERT_EQ(1u, a.s_vReplies.size());
-  EXPECT_EQ(7001u, GetU32(&a.s_vReplies[0][8]));
+  ASSERT_EQ(1u, a.s_vOut.size());
+  EXPECT_EQ(7001u, GetU32(&a.s_vOut[0].s_vPayload[8]));
   EXPECT_NE(std::string::npos, a.s_strLog.find("id=abcdefghijklm ")) << a.s_strLog;
 }
 
 TEST_F(DemoRulesTest, ServerListReplyListsEveryGameServerByIdAtTheClientsOffsets) {
   const CDemoRules::SAnswer a = Answer(List(), DemoRequest::ServerList(77, 0x7F000002, 9874));
-  ASSERT_EQ(1u, a.s_vReplies.size());
-  const Bytes& r = a.s_vReplies[0];
+  ASSERT_EQ(1u, a.s_vOut.size());
+  const Bytes& r = a.s_vOut[0].s_vPayload;
   ASSERT_EQ(2, r[0]);
   EXPECT_EQ(77, r[8]);
   ASSERT_EQ(6, r[9]);
@@ -126,8 +128,8 @@ TEST_F(DemoRulesTest, ServerListReplyListsEveryGameServerByIdAtTheClientsOffsets
 
 TEST_F(DemoRulesTest, FriendListReplyEchoesSequenceAndKindAndGivesOnLineFriendsAnAddress) {
   const CDemoRules::SAnswer a = Answer(List(), DemoRequest::FriendList(9, 0x7F000002, 9874, 1));
-  ASSERT_EQ(1u, a.s_vReplies.size());
-  const Bytes& r = a.s_vReplies[0];
+  ASSERT_EQ(1u, a.s_vOut.size());
+  const Bytes& r = a.s_vOut[0].s_vPayload;
   ASSERT_EQ(47, r[0]);
   EXPECT_EQ(9, r[8]);
   EXPECT_EQ(1, r[9]);
@@ -145,18 +147,18 @@ TEST_F(DemoRulesTest, FriendListReplyEchoesSequenceAndKindAndGivesOnLineFriendsA
 
 TEST_F(DemoRulesTest, NoticeTickerAndNicknameReplies) {
   CDemoRules::SAnswer a = Answer(Game(11), DemoRequest::Plain(16));
-  ASSERT_EQ(1u, a.s_vReplies.size());
-  const Bytes& notice = a.s_vReplies[0];
+  ASSERT_EQ(1u, a.s_vOut.size());
+  const Bytes& notice = a.s_vOut[0].s_vPayload;
   ASSERT_EQ(17, notice[0]);
   EXPECT_EQ(0, notice.back());
   const std::string strNotice(reinterpret_cast<const char*>(&notice[8]));
   EXPECT_EQ(m_World.s_vNotice[0] + "\r\n" + m_World.s_vNotice[1] + "\r\n", strNotice.substr(0, m_World.s_vNotice[0].size() + m_World.s_vNotice[1].size() + 4));
 
   a = Answer(Game(11), DemoRequest::Plain(20));
-  ASSERT_EQ(1u, a.s_vReplies.size());
-  ASSERT_EQ(412u, a.s_vReplies[0].size());
+  ASSERT_EQ(1u, a.s_vOut.size());
+  ASSERT_EQ(412u, a.s_vOut[0].s_vPayload.size());
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(m_World.s_vTicker[i], std::string(reinterpret_cast<const char*>(&a.s_vReplies[0][8 + 101 * i])));
+    EXPECT_EQ(m_World.s_vTicker[i], std::string(reinterpret_cast<const char*>(&a.s_vOut[0].s_vPayload[8 + 101 * i])));
 
   const struct {
     const char* s_pName;
@@ -164,10 +166,10 @@ TEST_F(DemoRulesTest, NoticeTickerAndNicknameReplies) {
   } kNames[] = {{"newname", 0}, {"admin", 7029}, {"quorvel", 7029}, {"", 8003}};
   for (const auto& n : kNames) {
     a = Answer(Game(12), DemoRequest::Nickname(n.s_pName));
-    ASSERT_EQ(1u, a.s_vReplies.size());
-    ASSERT_EQ(124, a.s_vReplies[0][0]);
-    ASSERT_EQ(12u, a.s_vReplies[0].size());
-    EXPECT_EQ(n.s_nResult, GetU32(&a.s_vReplies[0][8])) << n.s_pName;
+    ASSERT_EQ(1u, a.s_vOut.size());
+    ASSERT_EQ(124, a.s_vOut[0].s_vPayload[0]);
+    ASSERT_EQ(12u, a.s_vOut[0].s_vPayload.size());
+    EXPECT_EQ(n.s_nResult, GetU32(&a.s_vOut[0].s_vPayload[8])) << n.s_pName;
   }
 }
 
@@ -175,27 +177,28 @@ TEST_F(DemoRulesTest, ScreensNotInTheDemoAreRefusedAndQuitIsLogged) {
   const uint8_t kRefused[] = {24, 26, 57};
   for (uint8_t nId : kRefused) {
     const CDemoRules::SAnswer a = Answer(Game(11), PeerCodec::MakePayload(nId, 32));
-    ASSERT_EQ(1u, a.s_vReplies.size()) << int(nId);
-    EXPECT_EQ(0, a.s_vReplies[0][0]);
-    EXPECT_EQ(8001u, GetU32(&a.s_vReplies[0][8]));
+    ASSERT_EQ(1u, a.s_vOut.size()) << int(nId);
+    EXPECT_EQ(0, a.s_vOut[0].s_vPayload[0]);
+    EXPECT_EQ(8001u, GetU32(&a.s_vOut[0].s_vPayload[8]));
   }
   const CDemoRules::SAnswer a = Answer(List(), DemoRequest::Quit("tester", 0));
-  EXPECT_TRUE(a.s_vReplies.empty());
+  EXPECT_TRUE(a.s_vOut.empty());
   EXPECT_EQ("1 125 quit nickname=tester value=0", a.s_strLog);
 }
 
 TEST_F(DemoRulesTest, SilentServersAndMutedIdsAnswerNothing) {
-  EXPECT_TRUE(Answer(Game(16), DemoRequest::Login("tester", "demo", 196608, 0)).s_vReplies.empty());
+  EXPECT_TRUE(Answer(Game(16), DemoRequest::Login("tester", "demo", 196608, 0)).s_vOut.empty());
+  EXPECT_TRUE(m_Rules.GetLobby().Sessions().empty()) << "a silent server keeps no session";
   SDemoWorld w = m_World;
   w.s_vMuted.push_back(46);
   CDemoRules rules;
   rules.Init(w, 1);
   CDemoRules::SAnswer a;
-  rules.Answer(*w.ListServer(), DemoRequest::FriendList(1, 0x7F000001, 1, 0), &a);
-  EXPECT_TRUE(a.s_vReplies.empty());
+  rules.Answer(0, *w.ListServer(), DemoRequest::FriendList(1, 0x7F000001, 1, 0), &a);
+  EXPECT_TRUE(a.s_vOut.empty());
   EXPECT_NE(std::string::npos, a.s_strLog.find("unanswered"));
-  rules.Answer(*w.ListServer(), DemoRequest::ServerList(1, 0x7F000001, 1), &a);
-  EXPECT_EQ(1u, a.s_vReplies.size());
+  rules.Answer(0, *w.ListServer(), DemoRequest::ServerList(1, 0x7F000001, 1), &a);
+  EXPECT_EQ(1u, a.s_vOut.size());
 }
 
 TEST_F(DemoRulesTest, EveryIdAtEveryShortLengthIsAnsweredWithinItsBytes) {
@@ -206,13 +209,13 @@ TEST_F(DemoRulesTest, EveryIdAtEveryShortLengthIsAnsweredWithinItsBytes) {
       Bytes p = PeerCodec::MakePayload(nId, 340);
       p.resize(nLen);
       CDemoRules::SAnswer a;
-      m_Rules.Answer(Game(11), p, &a);
-      m_Rules.Answer(List(), p, &a);
+      m_Rules.Answer(1, Game(11), p, &a);
+      m_Rules.Answer(0, List(), p, &a);
       EXPECT_FALSE(a.s_strLog.empty());
     }
   Bytes p = PeerCodec::MakePayload(3, 44);
   p[4] ^= 1;  // a wrong check value
-  EXPECT_TRUE(Answer(Game(11), p).s_vReplies.empty());
+  EXPECT_TRUE(Answer(Game(11), p).s_vOut.empty());
 }
 
 TEST(DemoRules, ReplyAddressStaysInsideLoopback) {

@@ -74,6 +74,31 @@ const SBadLine kBadLines[] = {
     {"PasswordOf13Bytes", "password abcdefghijklm", eWorldBadText},
     {"MuteAbove255", "mute 256", eWorldBadField},
     {"VersionNotANumber", "version 3.0", eWorldBadField},
+    {"UserTwice", "user demoop", eWorldDuplicate},
+    {"DefaultsTwice", "user * money 1", eWorldDuplicate},
+    {"UserWordUnknown", "user someone rich", eWorldBadField},
+    {"UserFieldTwice", "user someone money 1 money 2", eWorldBadField},
+    {"UserItemAbove24", "user someone items 1 2 3 25", eWorldBadField},
+    {"UserPointsShort", "user someone points 1 2 3 4 5 6 7", eWorldBadField},
+    {"UserLayoutFive", "user someone layout 5", eWorldBadField},
+    {"UserRankZero", "user someone rank 0", eWorldBadField},
+    {"UserVolumeAbove100", "user someone volumes 80 101", eWorldBadField},
+    {"UserIdOf13Bytes", "user abcdefghijklm", eWorldBadText},
+    {"RoomTwice", "room 0 4 3 10 - Again", eWorldDuplicate},
+    {"RoomOfNineSlots", "room 7 9 3 10 - Big", eWorldBadField},
+    {"RoomOfNoSlot", "room 7 0 3 10 - Empty", eWorldBadField},
+    {"RoomNumberAbove4999", "room 5000 4 3 10 - Far", eWorldBadField},
+    {"RoomStageEleven", "room 7 4 3 11 - Stage", eWorldBadField},
+    {"RoomTitleOf25Bytes", "room 7 4 3 10 - " + std::string(25, 't'), eWorldBadText},
+    {"RoomWithoutTitle", "room 7 4 3 10 -", eWorldBadText},
+    {"BotBeforeItsLogin", "bot stranger 10 lobby", eWorldUnknownName},
+    {"BotLoginTwice", "bot demohost 900 login", eWorldDuplicate},
+    {"BotJoinsNoRoom", "bot demoguest 900 join 77", eWorldUnknownName},
+    {"BotTooSoon", "bot demoguest 140 chat hi", eWorldTooOften},
+    {"BotActionUnknown", "bot demoguest 900 dance", eWorldBadField},
+    {"BotReadyWithAWord", "bot demoguest 900 ready now", eWorldBadField},
+    {"BotChatEmpty", "bot demoguest 900 chat", eWorldBadText},
+    {"BotCreateOfNoSlot", "bot demoguest 900 create 0 - Room", eWorldBadField},
 };
 
 class DemoWorldBadLine : public ::testing::TestWithParam<SBadLine> {};
@@ -92,6 +117,47 @@ TEST_P(DemoWorldBadLine, IsRefusedWithItsLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DemoWorldBadLine, ::testing::ValuesIn(kBadLines),
                          [](const ::testing::TestParamInfo<SBadLine>& i) { return std::string(i.param.s_pName); });
+
+TEST(DemoWorld, UserRecordsTakeTheDefaultsTheyDoNotGiveInAnyOrder) {
+  const std::string strServers = "list 1 127.0.0.1 answers A\nlogin 2 1 127.0.0.1 L\ngame 11 127.0.0.1 9 0 answers G\n";
+  SDemoWorld w;
+  ASSERT_EQ(eWorldOk, DemoWorld::Read(strServers + "user early mute\nuser * money 77 rank 3 volumes 10 20\n"
+                                      "user late op money 5 items 2 0 0 9 points 1 2 3 4 5 6 7 8 layout 4\n", &w, 0));
+  const SDemoUser early = w.User("early"), late = w.User("late"), other = w.User("other");
+  EXPECT_TRUE(early.s_bMuted);
+  EXPECT_FALSE(early.s_bOperator);
+  EXPECT_EQ(77u, early.s_nMoney);
+  EXPECT_EQ(3u, early.s_nRank);
+  EXPECT_EQ(20u, early.s_nSound);
+  EXPECT_TRUE(late.s_bOperator);
+  EXPECT_EQ(5u, late.s_nMoney);
+  EXPECT_EQ(9, late.s_anItems[3]);
+  EXPECT_EQ(8u, late.s_anPoints[7]);
+  EXPECT_EQ(4u, late.s_nLayout);
+  EXPECT_EQ(10u, late.s_nMusic);
+  EXPECT_EQ("other", other.s_strId);
+  EXPECT_EQ(77u, other.s_nMoney);
+  EXPECT_EQ(1, other.s_anItems[0]);
+  // Without "user *" the defaults are the demo's own.
+  ASSERT_EQ(eWorldOk, DemoWorld::Read(strServers, &w, 0));
+  const SDemoUser d = w.User("x");
+  EXPECT_EQ(30000u, d.s_nMoney);
+  EXPECT_EQ(24, d.s_anItems[2]);
+  EXPECT_EQ(3500u, d.s_anPoints[7]);
+  EXPECT_EQ(80u, d.s_nMusic);
+}
+
+TEST(DemoWorld, BuiltInWorldNamesTheRightsUsersRoomsAndBots) {
+  SDemoWorld w;
+  ASSERT_TRUE(DemoWorld::LoadBuiltIn(&w));
+  EXPECT_TRUE(w.User("demoop").s_bOperator);
+  EXPECT_TRUE(w.User("demomute").s_bMuted);
+  EXPECT_FALSE(w.User("tester").s_bOperator || w.User("tester").s_bMuted);
+  ASSERT_EQ(2u, w.s_vRooms.size());
+  EXPECT_EQ("demo", w.s_vRooms[1].s_strPassword);
+  ASSERT_EQ(2u, w.s_vBots.size());
+  for (const SDemoBot& b : w.s_vBots) EXPECT_EQ(static_cast<uint32_t>(eBotLogin), b.s_vSteps[0].s_nAction);
+}
 
 TEST(DemoWorld, NeedsOneListServerALoginAndAGame) {
   const char* kWorlds[] = {

@@ -152,4 +152,43 @@ Bytes Quit(const std::string& strName, uint32_t nValue) {
   return v;
 }
 
+Bytes Move(uint8_t nFilter) {
+  Bytes v = PeerCodec::MakePayload(57, 12);
+  v[8] = nFilter;
+  return v;
+}
+
+Bytes CreateRoom(const std::string& strTitle, const std::string& strPassword, uint8_t nCapacity) {
+  Bytes v = PeerCodec::MakePayload(59, 52);
+  PutText(v, 8, strTitle, 24);
+  PutText(v, 33, strPassword, 12);
+  v[46] = nCapacity;
+  v[49] = 3;
+  return v;
+}
+
+Bytes JoinRoom(uint16_t nRoom) {
+  Bytes v = PeerCodec::MakePayload(62, 12);
+  PeerCodec::PutU16(&v[8], nRoom);
+  return v;
+}
+
+Bytes Chat(uint8_t nKind, const std::string& strText, const std::string& strTarget, uint8_t nByte) {
+  Bytes v = PeerCodec::MakePayload(34, 280);
+  v[9] = nKind;
+  PutText(v, 10, strText, 192);
+  PutText(v, 203, strTarget, 12);
+  PeerCodec::PutU32(&v[216], 0xFFFFFFFFu);
+  v[276] = nByte;
+  return v;
+}
+
+Bytes Team(uint8_t nTeam) {
+  Bytes v = PeerCodec::MakePayload(71, 12);
+  v[8] = nTeam;
+  return v;
+}
+
+Bytes Exit() { return PeerCodec::MakePayload(95, 8); }
+
 }  // namespace DemoRequest

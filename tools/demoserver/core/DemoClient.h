@@ -55,6 +55,15 @@ PeerCodec::Bytes Plain(uint8_t nId);
 // Nickname change 123 and quit 125 (nickname cut to 12 bytes).
 PeerCodec::Bytes Nickname(const std::string& strName);
 PeerCodec::Bytes Quit(const std::string& strName, uint32_t nValue);
+// The lobby and the rooms: 57 to the lobby (first page), 59 create (items and
+// evolution on, no rank limit), 62 join, 34 chat (no emoticon; the last byte as given,
+// which only an operator's may mark), 71 team, 95 exit.
+PeerCodec::Bytes Move(uint8_t nFilter);
+PeerCodec::Bytes CreateRoom(const std::string& strTitle, const std::string& strPassword, uint8_t nCapacity);
+PeerCodec::Bytes JoinRoom(uint16_t nRoom);
+PeerCodec::Bytes Chat(uint8_t nKind, const std::string& strText, const std::string& strTarget, uint8_t nByte);
+PeerCodec::Bytes Team(uint8_t nTeam);
+PeerCodec::Bytes Exit();
 }  // namespace DemoRequest
 
 #endif

@@ -15,22 +15,31 @@ const size_t kMaxLinks = 64;
 // Tries at a port free on every address when the caller leaves the choice.
 const int kPortTries = 20;
 const uint32_t kDropAll = 0xFFFFFFFFu;
-// The login request's password field, zeroed wherever the server keeps a payload.
-const size_t kPasswordAt = 21, kPasswordWidth = 13, kLoginId = 3;
+// The password fields of the login and the create-room requests, zeroed wherever the
+// server keeps a payload.
+struct SSecret {
+  uint8_t s_nId;
+  size_t s_nAt, s_nWidth;
+};
+const SSecret kSecrets[] = {{3, 21, 13}, {59, 33, 13}};
 
 // v is plain itself or its enciphered copy, whose first byte does not tell the message.
 void WipePassword(Bytes& v, const Bytes& plain) {
-  if (plain.empty() || plain[0] != kLoginId) return;
-  for (size_t i = kPasswordAt; i < kPasswordAt + kPasswordWidth && i < v.size(); ++i) {
-    volatile uint8_t* p = &v[i];
-    *p = 0;
+  if (plain.empty()) return;
+  for (const SSecret& k : kSecrets) {
+    if (plain[0] != k.s_nId) continue;
+    for (size_t i = k.s_nAt; i < k.s_nAt + k.s_nWidth && i < v.size(); ++i) {
+      volatile uint8_t* p = &v[i];
+      *p = 0;
+    }
   }
 }
 
 }  // namespace
 
 CDemoServer::CDemoServer()
-    : m_Rules(), m_hDatagram(DemoSocket::kInvalid), m_nListServer(0), m_vListeners(), m_vLinks(), m_nPort(0),
+    : m_Rules(), m_hDatagram(DemoSocket::kInvalid), m_nListServer(0), m_vListeners(), m_vLinks(), m_nNextLink(1),
+      m_vFailed(), m_Clock(), m_nPort(0),
       m_strError(), m_Thread(), m_bStop(false), m_nDrop(0), m_pSink(0), m_pSinkContext(0), m_Lock(), m_Changed(),
       m_vLog() {}
 
@@ -96,6 +105,7 @@ void CDemoServer::Stop() {
 }
 
 void CDemoServer::Release() {
+  m_vFailed.clear();
   DemoSocket::Close(&m_hDatagram);
   for (SListener& l : m_vListeners) DemoSocket::Close(&l.s_hSocket);
   m_vListeners.clear();
@@ -135,11 +145,20 @@ int CDemoServer::WaitMessage(uint8_t nId, uint32_t nMs, size_t nFrom) const {
 
 void CDemoServer::DropLinks(uint32_t nServerId) { m_nDrop = nServerId ? nServerId : kDropAll; }
 
+namespace {
+uint64_t NowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
 void CDemoServer::Serve() {
   std::vector<DemoSocket::Handle> vHandles;
   std::vector<bool> vReady;
+  m_Clock.Start(NowMs());
   while (!m_bStop.load()) {
     DropRequested();
+    Ticks();
     vHandles.clear();
     if (m_hDatagram != DemoSocket::kInvalid) vHandles.push_back(m_hDatagram);
     for (const SListener& l : m_vListeners) vHandles.push_back(l.s_hSocket);
@@ -155,23 +174,72 @@ void CDemoServer::Serve() {
     // Links accepted in this turn come after the handles that were waited on.
     const size_t nWaited = vHandles.size() - k;
     for (size_t i = 0, nLink = 0; nLink < nWaited; ++nLink) {
-      if (vReady[k + nLink] && !ServeLink(m_vLinks[i])) {
-        CloseLink(m_vLinks[i]);
-        m_vLinks.erase(m_vLinks.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
+      if (vReady[k + nLink] && !ServeLink(m_vLinks[i])) EndLink(i, 0);
+      else ++i;
+    }
+    // Links that a send to them failed on, in this turn or an earlier answer.
+    while (!m_vFailed.empty()) {
+      const uint32_t nFailed = m_vFailed.back();
+      m_vFailed.pop_back();
+      for (size_t i = 0; i < m_vLinks.size(); ++i)
+        if (m_vLinks[i].s_nLink == nFailed) EndLink(i, "send failed");
     }
   }
 }
 
+void CDemoServer::Ticks() {
+  std::vector<CDemoRules::SAnswer> vAnswers;
+  for (uint32_t n = m_Clock.Due(NowMs()); n > 0; --n) {
+    m_Rules.Tick(m_Clock.Next(), &vAnswers);
+    for (const CDemoRules::SAnswer& a : vAnswers) {
+      Bytes none;
+      Record(m_nListServer, none, a);
+      Route(a, 0);
+    }
+  }
+}
+
+void CDemoServer::EndLink(size_t i, const char* pWhy) {
+  const SLink link = m_vLinks[i];
+  CloseLink(m_vLinks[i]);
+  m_vLinks.erase(m_vLinks.begin() + static_cast<std::ptrdiff_t>(i));
+  CDemoRules::SAnswer answer;
+  m_Rules.Closed(link.s_nLink, &answer);
+  if (answer.s_strLog.empty()) return;
+  if (pWhy) answer.s_strLog += std::string(" (") + pWhy + ")";
+  Bytes none;
+  Record(link.s_nServer, none, answer);
+  Route(answer, 0);
+}
+
+void CDemoServer::Route(const CDemoRules::SAnswer& answer, uint32_t nAsker) {
+  std::vector<uint32_t> vTo;
+  for (const SDemoRouted& r : answer.s_vOut) {
+    if (!m_Rules.Resolve(r.s_Dest, nAsker, &vTo)) {
+      CDemoRules::SAnswer gone;
+      gone.s_strLog = DemoRules::Format("%u to %s %u has gone: skipped", r.s_vPayload.empty() ? 0u : r.s_vPayload[0],
+                                        DemoRoute::Name(r.s_Dest.s_nRoute), r.s_Dest.s_nId);
+      Bytes none;
+      Record(m_nListServer, none, gone);
+      continue;
+    }
+    const Bytes frame = PeerCodec::Frame(r.s_vPayload);
+    for (uint32_t nTo : vTo)
+      for (SLink& link : m_vLinks)
+        if (link.s_nLink == nTo && link.s_hSocket != DemoSocket::kInvalid &&
+            !DemoSocket::SendAll(link.s_hSocket, frame.data(), frame.size()))
+          m_vFailed.push_back(nTo);
+  }
+}
+
 void CDemoServer::ServeAccept(size_t nListener) {
-  SLink link = {DemoSocket::Accept(m_vListeners[nListener].s_hSocket), m_vListeners[nListener].s_nServer, 0};
+  SLink link = {m_nNextLink, DemoSocket::Accept(m_vListeners[nListener].s_hSocket), m_vListeners[nListener].s_nServer, 0};
   if (link.s_hSocket == DemoSocket::kInvalid) return;
   if (m_vLinks.size() >= kMaxLinks) {
     DemoSocket::Close(&link.s_hSocket);
     return;
   }
+  ++m_nNextLink;
   link.s_pReader = new CPeerReader(PeerCodec::kGameSignature, PeerCodec::kGameMaxPayload);
   m_vLinks.push_back(link);
   // The run command's script waits for this line before the login box opens.
@@ -193,12 +261,12 @@ bool CDemoServer::ServeLink(SLink& link) {
     Bytes plain = PeerCodec::Decipher(payload);
     WipePassword(payload, plain);
     CDemoRules::SAnswer answer;
-    m_Rules.Answer(server, plain, &answer);
+    m_Rules.Answer(link.s_nLink, server, plain, &answer);
     Record(link.s_nServer, plain, answer);
-    for (const Bytes& reply : answer.s_vReplies) {
-      const Bytes frame = PeerCodec::Frame(reply);
-      if (!DemoSocket::SendAll(link.s_hSocket, frame.data(), frame.size())) return false;
-    }
+    const uint32_t nLink = link.s_nLink;  // Route may not touch the link table, but reads it
+    Route(answer, nLink);
+    for (uint32_t nFailed : m_vFailed)
+      if (nFailed == nLink) return false;
   }
   if (eResult == CPeerReader::eNeedMore) return true;
   CDemoRules::SAnswer broken;
@@ -226,14 +294,16 @@ void CDemoServer::ServeDatagram() {
     return;
   }
   Bytes plain = PeerCodec::Decipher(payload);
-  m_Rules.Answer(server, plain, &answer);
+  m_Rules.Answer(0, server, plain, &answer);
   uint32_t nTo = nFrom;
   uint16_t nToPort = nFromPort;
   CDemoRules::ReplyAddress(plain, &nTo, &nToPort);
   Record(m_nListServer, plain, answer);
   if ((nTo >> 24) != 127) return;
-  for (const Bytes& reply : answer.s_vReplies) {
-    const Bytes frame = PeerCodec::Frame(reply);
+  for (const SDemoRouted& r : answer.s_vOut) {
+    // The list server answers only the asker, at the address its request names.
+    if (r.s_Dest.s_nRoute != eRouteAsker) continue;
+    const Bytes frame = PeerCodec::Frame(r.s_vPayload);
     DemoSocket::SendTo(m_hDatagram, frame.data(), frame.size(), nTo, nToPort);
   }
 }
@@ -272,7 +342,6 @@ void CDemoServer::DropRequested() {
     dropped.s_strLog = std::to_string(s.s_nId) + " link dropped";
     Bytes none;
     Record(m_vLinks[i].s_nServer, none, dropped);
-    CloseLink(m_vLinks[i]);
-    m_vLinks.erase(m_vLinks.begin() + static_cast<std::ptrdiff_t>(i));
+    EndLink(i, 0);
   }
 }

@@ -1,7 +1,10 @@
 // The demo server: the demo world's list server (datagrams) and game servers (streams),
-// all on one port, answered by CDemoRules on one serving thread of its own. Owns its
-// sockets and that thread. Init binds, Start serves, Stop joins and closes (also from
-// the destructor). Any thread may read the log, wait on it or ask for a link drop.
+// all on one port, answered by CDemoRules on one serving thread of its own, which also
+// runs the rules' 33 ms clock (CDemoClock). Every answer's payloads go, in order, to
+// the links of their destinations, each framed and enciphered for its link; one whose
+// destination has gone is skipped and logged. Owns its sockets and that thread. Init
+// binds, Start serves, Stop joins and closes (also from the destructor). Any thread may
+// read the log, wait on it, ask for a link drop or read the clock.
 #ifndef Q7_DEMOSERVER_DEMOSERVER_H
 #define Q7_DEMOSERVER_DEMOSERVER_H
 
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "DemoClock.h"
 #include "DemoRules.h"
 #include "DemoSocket.h"
 #include "DemoWorld.h"
@@ -52,9 +56,12 @@ class CDemoServer {
   // Closes the stream links of the game server with this id (0: every one) at the
   // serving thread's next turn, as a server that goes away does.
   void DropLinks(uint32_t nServerId);
+  // The serving clock (its Milliseconds, DemoClock::TickHook); valid while it runs.
+  const CDemoClock& GetClock() const { return m_Clock; }
 
  private:
   struct SLink {
+    uint32_t s_nLink;  // the link's number for the rules, 1.. never reused
     DemoSocket::Handle s_hSocket;
     size_t s_nServer;  // index into the world's servers
     PeerCodec::CPeerReader* s_pReader;
@@ -70,6 +77,12 @@ class CDemoServer {
   // False when the link is to be closed.
   bool ServeLink(SLink& link);
   void Record(size_t nServer, PeerCodec::Bytes& plain, const CDemoRules::SAnswer& answer);
+  // Sends the answer's payloads to their destinations' links (nAsker for the asking
+  // one); a link whose send fails is marked for closing.
+  void Route(const CDemoRules::SAnswer& answer, uint32_t nAsker);
+  void Ticks();
+  // Closes the link at index i, tells the rules and sends what they answer.
+  void EndLink(size_t i, const char* pWhy);
   void CloseLink(SLink& link);
   void DropRequested();
   int Bind(uint16_t nPort);
@@ -80,6 +93,9 @@ class CDemoServer {
   size_t m_nListServer;
   std::vector<SListener> m_vListeners;
   std::vector<SLink> m_vLinks;
+  uint32_t m_nNextLink;
+  std::vector<uint32_t> m_vFailed;  // links whose send failed in this turn
+  CDemoClock m_Clock;
   uint16_t m_nPort;
   std::string m_strError;
   std::thread m_Thread;

@@ -4,6 +4,7 @@
 #define FD_SETSIZE 256
 #include <winsock2.h>
 typedef int SockLen;
+const int kSendFlags = 0;
 #else
 #include <arpa/inet.h>
 #include <errno.h>
@@ -15,6 +16,8 @@ typedef int SOCKET;
 typedef socklen_t SockLen;
 const SOCKET INVALID_SOCKET = -1;
 #define closesocket close
+// A peer that closed while it is sent to ends the send with an error, not the process.
+const int kSendFlags = MSG_NOSIGNAL;
 #endif
 
 #include <cstring>
@@ -107,7 +110,7 @@ int Receive(Handle h, uint8_t* p, size_t nLen) {
 bool SendAll(Handle h, const uint8_t* p, size_t nLen) {
   size_t nSent = 0;
   while (nSent < nLen) {
-    const int n = send(Raw(h), reinterpret_cast<const char*>(p + nSent), static_cast<int>(nLen - nSent), 0);
+    const int n = send(Raw(h), reinterpret_cast<const char*>(p + nSent), static_cast<int>(nLen - nSent), kSendFlags);
     if (n <= 0) return false;
     nSent += static_cast<size_t>(n);
   }
@@ -134,7 +137,7 @@ int ReceiveFrom(Handle h, uint8_t* p, size_t nLen, uint32_t* pAddress, uint16_t*
 
 bool SendTo(Handle h, const uint8_t* p, size_t nLen, uint32_t nAddress, uint16_t nPort) {
   sockaddr_in to = Address(nAddress, nPort);
-  return sendto(Raw(h), reinterpret_cast<const char*>(p), static_cast<int>(nLen), 0, reinterpret_cast<sockaddr*>(&to),
+  return sendto(Raw(h), reinterpret_cast<const char*>(p), static_cast<int>(nLen), kSendFlags, reinterpret_cast<sockaddr*>(&to),
                 sizeof(to)) == static_cast<int>(nLen);
 }
 
