@@ -44,6 +44,8 @@ class CSceneServerSelect : public CGameObject {
   const CLoginBoxCore& GetLoginBox() const { return m_Box; }
   uint32_t GetListStatus() const { return m_nListStatus; }
   int32_t GetSelectedRow() const { return m_nRow; }
+  // Whether the chosen row's connect has been asked for (its delay has run out).
+  uint32_t IsConnectTried() const { return m_bConnectTried; }
   CButton* GetRowButton(uint32_t i) const;
   CButton* GetOkButton() const;
 

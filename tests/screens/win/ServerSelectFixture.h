@@ -151,6 +151,9 @@ class CServerSelectFixture : public CAppFixture {
   // A row chosen, connected and the box open.
   void OpenBox(uint32_t nRow) {
     ClickRow(nRow);
+    // The connect goes out when its delay has run out, a tick later: tick to it first, or
+    // the first network step would wait its whole bound for a reply to nothing.
+    ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() != eSelConnecting || Scene()->IsConnectTried(); }, 100));
     ASSERT_TRUE(Step([this] { return Scene()->GetState() >= eSelConnected; })) << "the connect";
     ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() == eSelLoginBox; }));
   }
