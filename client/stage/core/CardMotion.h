@@ -53,6 +53,7 @@ class CCardMotion {
 
  private:
   bool RowSolid(int64_t y) const;
+  void GridSpan(int64_t* pLeft, int64_t* pRight) const;
 
   const CTerrainGrid* m_pGrid;
   SStageRect m_Bound;

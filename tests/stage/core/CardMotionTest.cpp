@@ -45,6 +45,12 @@ TEST(CardMotion, NeedsAnItemAndGroundBelowItsWidth) {
   EXPECT_EQ(c.TestSpot(), 0);
   c.Init(&f.s_Grid, kBound, 136, 0, 7);  // its left edge (126) over the ground
   EXPECT_EQ(c.TestSpot(), 1);
+  c.Init(&f.s_Grid, kBound, -9, 0, 7);  // only its right edge (0) over the map
+  EXPECT_EQ(c.TestSpot(), 1);
+  c.Init(&f.s_Grid, kBound, -10, 0, 7);  // wholly left of the map
+  EXPECT_EQ(c.TestSpot(), 0);
+  c.Init(&f.s_Grid, kBound, 266, 0, 7);  // wholly right of it
+  EXPECT_EQ(c.TestSpot(), 0);
   for (int32_t nItem : {0, 25, -3}) {
     c.Init(&f.s_Grid, kBound, 60, 0, nItem);
     EXPECT_EQ(c.GetItem(), 0);

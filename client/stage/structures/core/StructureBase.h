@@ -140,7 +140,6 @@ class CStructureBase {
   void HitCharacter(IStageCharacter* pCharacter, int32_t nDamage);
   void ClearCraterFires(int32_t x, int32_t y);
   void LayCraterFires(int32_t x, int32_t y);
-  int32_t FindGroundBelow(int32_t x, int32_t y) const;
   void ChainDetonate();
   void DropCharactersOnTop();
   static bool RectsTouch(const SStageRect& a, const SStageRect& b);
