@@ -60,6 +60,31 @@ TEST(CardMotion, NeedsAnItemAndGroundBelowItsWidth) {
   EXPECT_EQ(c.GetItem(), 24);
 }
 
+struct SOverlapRow {
+  const char* s_pWhat;
+  SStageRect s_A, s_B;
+  bool s_bOverlap;
+};
+
+class RectOverlap : public ::testing::TestWithParam<SOverlapRow> {};
+
+// Inclusive edges; an empty rectangle meets nothing, not even one that spans it.
+TEST_P(RectOverlap, NeedsAPixelInBoth) {
+  const SOverlapRow& r = GetParam();
+  EXPECT_EQ(r.s_bOverlap, RectsOverlap(r.s_A, r.s_B)) << r.s_pWhat;
+  EXPECT_EQ(r.s_bOverlap, RectsOverlap(r.s_B, r.s_A)) << r.s_pWhat;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, RectOverlap,
+    ::testing::Values(SOverlapRow{"shared corner pixel", {0, 0, 5, 5}, {5, 5, 9, 9}, true},
+                      SOverlapRow{"side by side", {0, 0, 5, 5}, {6, 0, 9, 5}, false},
+                      SOverlapRow{"one inside the other", {0, 0, 20, 20}, {5, 5, 6, 6}, true},
+                      SOverlapRow{"empty across, inside a wide one", {10, 0, 5, 5}, {0, 0, 20, 20}, false},
+                      SOverlapRow{"empty down, inside a tall one", {0, 10, 5, 5}, {0, 0, 20, 20}, false},
+                      SOverlapRow{"two empty ones crossed", {10, 0, 5, 20}, {0, 10, 20, 5}, false},
+                      SOverlapRow{"one pixel", {3, 3, 3, 3}, {0, 0, 9, 9}, true}));
+
 TEST(CardMotion, FallsFasterAndLandsOnePixelAboveTheCellRow) {
   SField f;
   CCardMotion c;
