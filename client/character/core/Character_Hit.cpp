@@ -34,6 +34,7 @@ const uint32_t kStatDAttackKills = 8;
 // --- the reactions' common steps ---
 
 int CCharacter::IsImmune() {
+  OnHitStart();
   if (GetHitState() != 2) return 0;
   // An evolving character ignores the hit; on its own turn the console resends its state.
   SyncIfMyTurn();
