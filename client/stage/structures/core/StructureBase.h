@@ -185,6 +185,9 @@ class CStructureBase {
     int32_t s_bPending;
   };
   static const PStep s_aSteps[kStructureStateCount];
+  // Of the steps nFrom, nFrom + 8, ... up to nTo, the first and last on 0..nLimit - 1
+  // (first beyond last when none): a walk over cells costs no more than the grid.
+  static void GridSteps(int64_t nFrom, int64_t nTo, int64_t nLimit, int64_t* pFirst, int64_t* pLast);
 
   void StepHit1();
   void StepHit2();
