@@ -310,9 +310,11 @@ DWORD CThdNetwork::RunCmd() {
         const bool bInput = nErr == eNetCmdBadSize || nErr == eNetCmdUnknownId || nErr == eNetCmdBadRoute;
         LogFail(bInput ? Kestal::eFailInput : Kestal::eFailEnv, "CThdNetwork::RunCmd", "SendCmd", nErr,
                 NetErrors::Name(eNetGrpCmd, nErr));
-        // A message the link did not carry breaks it, so 110 reaches whoever waits for the
-        // reply, once: without a link the loss was reported already (or there is none).
-        if (m_Dispatch.m_bConnected.load()) {
+        // A message refused or not enciphered breaks the link, so 110 reaches whoever waits
+        // for the reply, once: without a link the loss was reported already (or there is
+        // none). A failed socket send broke the stream itself, or was the list server's
+        // datagram, which the game link does not carry.
+        if (nErr != eNetCmdSocket && m_Dispatch.m_bConnected.load()) {
           BreakStream(nErr);
           return eNetOk;
         }
