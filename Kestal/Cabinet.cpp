@@ -196,6 +196,8 @@ FNFDINOTIFY(CCabinet::_Notify) {
   CCabinet* pSelf = static_cast<CCabinet*>(pfdin->pv);
   switch (fdint) {
     case fdintCOPY_FILE:
+      // The cabinet says per file whether its name is UTF-8 or in the ANSI code page.
+      if (pfdin->attribs & _A_NAME_IS_UTF) return pSelf->_NotifyFileCopyUtf8(pfdin->psz1);
       return pSelf->_NotifyFileCopy(pfdin->psz1);
     case fdintCLOSE_FILE_INFO:
       pSelf->_NotifyFileClose(pfdin->hf);
@@ -225,6 +227,48 @@ INT_PTR CCabinet::_NotifyFileCopy(char* pName) {
   std::vector<char> vPath(strPath.begin(), strPath.end());
   vPath.push_back(0);
   return _OpenX()(vPath.data(), kBinary | kCreate | kSequential | kWrOnly, kPermRead | kPermWrite);
+}
+
+namespace {
+
+// pText of code page nCodePage as UTF-16; false for bytes that are no text of it.
+bool ToWide(UINT nCodePage, const char* pText, std::wstring* pOut) {
+  pOut->clear();
+  if (*pText == 0) return true;
+  const int n = MultiByteToWideChar(nCodePage, MB_ERR_INVALID_CHARS, pText, -1, NULL, 0);
+  if (n <= 0) return false;
+  std::vector<wchar_t> v(static_cast<size_t>(n));
+  if (MultiByteToWideChar(nCodePage, MB_ERR_INVALID_CHARS, pText, -1, v.data(), n) != n) return false;
+  pOut->assign(v.data());
+  return true;
+}
+
+}  // namespace
+
+INT_PTR CCabinet::_NotifyFileCopyUtf8(char* pName) {
+  // The same rules as an ANSI name, on the wide calls: the ANSI ones would take the
+  // UTF-8 bytes for code-page characters and make other names.
+  std::wstring strPath, strName;
+  if (!CabName::IsContained(pName) || !ToWide(CP_UTF8, pName, &strName)) {
+    ++_nRefused;
+    return 0;
+  }
+  if (!ToWide(CP_ACP, _strDestination.c_str(), &strPath)) return -1;
+  strPath += L"\\";
+  const size_t nBase = strPath.size();
+  strPath += strName;
+  if (strPath.size() > _cPathMax) return -1;
+  for (size_t i = nBase; i < strPath.size(); ++i) {
+    if (strPath[i] != L'\\' && strPath[i] != L'/') continue;
+    const std::wstring strFolder = strPath.substr(0, i + 1);
+    if (!CreateDirectoryW(strFolder.c_str(), NULL) && GetLastError() != ERROR_ALREADY_EXISTS) return -1;
+  }
+  // As _Open makes an output file: a file there already is replaced.
+  SetFileAttributesW(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(strPath.c_str());
+  HANDLE h = CreateFileW(strPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+  return h == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<INT_PTR>(h);
 }
 
 void CCabinet::_NotifyFileClose(INT_PTR hFile) { _CloseX()(hFile); }

@@ -67,6 +67,9 @@ class KESTAL_API CCabinet {
   // -1 ends the extraction (the path is too long, or a folder or the file could not be
   // made); the length is checked before any folder is made.
   virtual INT_PTR _NotifyFileCopy(char* pName);
+  // The same for a name the cabinet marks as UTF-8: checked alike, made through the wide
+  // calls; an invalid UTF-8 name is refused.
+  virtual INT_PTR _NotifyFileCopyUtf8(char* pName);
   // Closes an output file; the stored date, time and attributes are not applied.
   virtual void _NotifyFileClose(INT_PTR hFile);
 

@@ -9,7 +9,6 @@
 namespace Kestal {
 
 namespace {
-const char kContainer[] = "Kestal Keep";
 const char kProvider[] = "Microsoft Base Cryptographic Provider v1.0";
 }  // namespace
 
@@ -25,13 +24,12 @@ DWORD CEncryption::Open(const BYTE* pKey, DWORD nLen) {
   if (_hProv) return eErrArg3;
   if (_hHash) return eErrArg4;
   if (_hKey) return eErrArg5;
-  if (!CryptAcquireContextA(&_hProv, kContainer, kProvider, PROV_RSA_FULL, 0)) {
-    DWORD nErr = GetLastError();
-    if (nErr != static_cast<DWORD>(NTE_BAD_KEYSET)) return nErr;
-    if (!CryptAcquireContextA(&_hProv, kContainer, kProvider, PROV_RSA_FULL, CRYPT_NEWKEYSET)) {
-      _hProv = 0;
-      return static_cast<DWORD>(NTE_BAD_KEYSET);
-    }
+  // The RC4 key is derived afresh and never stored: a context without a key container is
+  // all it needs, and it keeps nothing behind (a named container's context left a handle
+  // open at every release under Wine).
+  if (!CryptAcquireContextA(&_hProv, NULL, kProvider, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT)) {
+    _hProv = 0;
+    return GetLastError();
   }
   if (!CryptCreateHash(_hProv, CALG_MD5, 0, 0, &_hHash)) {
     _hHash = 0;

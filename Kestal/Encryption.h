@@ -17,9 +17,10 @@ class KESTAL_API CEncryption {
   CEncryption();
   ~CEncryption();
 
-  // Acquires the provider (container "Kestal Keep", made when missing), hashes the nLen
-  // key bytes with MD5 and derives the RC4 key. 0; 901 no key, 902 nLen 0, 903/904/905
-  // a provider/hash/key held already; else the system's error (handles got are kept).
+  // Acquires the provider (a context of no key container: the key is never stored),
+  // hashes the nLen key bytes with MD5 and derives the RC4 key. 0; 901 no key, 902 nLen 0,
+  // 903/904/905 a provider/hash/key held already; else the system's error (handles got
+  // are kept).
   DWORD Open(const BYTE* pKey, DWORD nLen);
   // Enciphers nLen bytes in place as one whole message: every call starts the key
   // stream afresh. 0; 901 no data; else the system's error.

@@ -10,11 +10,11 @@ CQueue<CIocpEx::_CRcd, CQueBase<CIocpEx::_CRcd> > CIocpEx::__mQue;
 
 CIocpEx::CIocpEx() : _hEvent(0), _sync(4000), _mKey() {}
 
-CIocpEx::~CIocpEx() { __mQue.Close(); }
+CIocpEx::~CIocpEx() { Close(); }
 
 DWORD CIocpEx::Open(HANDLE hEvent) {
   _hEvent = hEvent;
-  __mQue.Close();  // a semaphore of an earlier Open is not leaked
+  Close();  // a semaphore of an earlier Open is not leaked, nor what it left queued
   return __mQue.Open();
 }
 
@@ -67,7 +67,12 @@ DWORD CIocpEx::Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs)
   return __Deliver(rcd, nBytes, pRcd, nKey, eIocpUnattached);
 }
 
-DWORD CIocpEx::Close() { return __mQue.Close(); }
+DWORD CIocpEx::Close() {
+  // What the closed queue still holds, or gets from a late routine, is stale: an Open
+  // after this starts empty, so no record of the old queue reaches the new one.
+  __mQue.Clear();
+  return __mQue.Close();
+}
 
 CIocp::CIocp() : _hPort(0) {}
 

@@ -36,7 +36,7 @@ class KESTAL_API CIocpEx {
   // Closes the shared queue; the event is the caller's and stays open.
   ~CIocpEx();
 
-  // Keeps hEvent (the caller's, may be null) and opens the shared queue; 0 or the
+  // Keeps hEvent (the caller's, may be null) and opens the shared queue empty; 0 or the
   // system error.
   DWORD Open(HANDLE hEvent);
   // Maps the record to nKey (replacing an earlier key); the entry stays until
@@ -51,7 +51,7 @@ class KESTAL_API CIocpEx {
   // untouched when the sleep without an event ran out; eErrTimeout (258); eIocpNothing
   // (3) woken by an asynchronous call that queued nothing; else the Winsock error.
   DWORD Pop(DWORD& nBytes, CWsaOverlapped*& pRcd, DWORD& nKey, DWORD nMs);
-  // Closes the shared queue's semaphore; 0.
+  // Drops what the shared queue holds and closes its semaphore; 0. Open drops it too.
   DWORD Close();
 
  private:

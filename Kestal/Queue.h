@@ -64,6 +64,11 @@ class CQueBase {
     CSyncLock lock(_sync);
     return _dqItem.empty();
   }
+  // Drops every queued item (the semaphore keeps its count: Close, then Open, to reset it).
+  void Clear() {
+    CSyncLock lock(_sync);
+    _dqItem.clear();
+  }
 
  protected:
   CSync _sync;

@@ -251,9 +251,10 @@ void CThdNetwork::OnStreamRecv(uint32_t nIdx, DWORD nErr, DWORD nBytes, bool& bE
 void CThdNetwork::BreakStream(DWORD nResult) {
   ErrNo() = nResult;
   ErrNo() += eNetRunBroken;
-  m_Dispatch.Notify(MSG_CLOSE_EVT, 0, CLOSE_ERROR);
-  // Cleared before the close, so a receive that the close aborts reports nothing more.
+  // Cleared before the event, so whoever handles 110 finds the link down, and before the
+  // close, so a receive that the close aborts reports nothing more.
   m_Dispatch.m_bConnected = false;
+  m_Dispatch.Notify(MSG_CLOSE_EVT, 0, CLOSE_ERROR);
   CloseStream();
   SetEvent(m_hClosed);
 }
@@ -309,6 +310,14 @@ DWORD CThdNetwork::RunCmd() {
         const bool bInput = nErr == eNetCmdBadSize || nErr == eNetCmdUnknownId || nErr == eNetCmdBadRoute;
         LogFail(bInput ? Kestal::eFailInput : Kestal::eFailEnv, "CThdNetwork::RunCmd", "SendCmd", nErr,
                 NetErrors::Name(eNetGrpCmd, nErr));
+        // A message refused or not enciphered breaks the link, so 110 reaches whoever waits
+        // for the reply, once: without a link the loss was reported already (or there is
+        // none). A failed socket send broke the stream itself, or was the list server's
+        // datagram, which the game link does not carry.
+        if (nErr != eNetCmdSocket && m_Dispatch.m_bConnected.load()) {
+          BreakStream(nErr);
+          return eNetOk;
+        }
       }
       return nErr;
     }

@@ -70,7 +70,7 @@ int CEvolveSpriteLib::Load(CLoadQueue* pQueue) {
   return 1;
 }
 
-uint16_t* CEvolveSpriteLib::GetSprite(int32_t nIndex) const {
+uint16_t* CEvolveSpriteLib::GetBlackPalette(int32_t nIndex) const {
   const CEvolveSpriteSet* pSet = Set(BlackSlot(m_nStage, nIndex));
   const CDmsFile* pHolder = pSet ? pSet->m_apMember[eBlackPalette] : nullptr;
   return pHolder ? pHolder->Palette() : nullptr;

@@ -60,7 +60,7 @@ class CEvolveSpriteLib {
   int Load(CLoadQueue* pQueue);
   // The black palette of the line with m_nEvoId 0 (gorrox), 1 (halvinder) or 2 (wistra);
   // null for another index or a palette that did not load.
-  uint16_t* GetSprite(int32_t nIndex) const;
+  uint16_t* GetBlackPalette(int32_t nIndex) const;
   CEvolveSpriteSet* Set(int32_t nSlot) const { return nSlot >= 1 && nSlot <= m_nSlots ? m_apSet[nSlot] : nullptr; }
 
   CEvolveSpriteSet* m_apSet[9];  // slots 1..7 or 1..8; [0] unused

@@ -43,6 +43,8 @@ class CSceneServerSelect : public CGameObject {
   const CServerRows& GetRows() const { return m_Rows; }
   const CLoginBoxCore& GetLoginBox() const { return m_Box; }
   uint32_t GetListStatus() const { return m_nListStatus; }
+  bool IsListPending() const { return m_bListPending != 0; }
+  bool IsConnectUnderWay() const { return m_bConnectTried != 0 && m_nConnectResult == 0; }
   int32_t GetSelectedRow() const { return m_nRow; }
   // Whether the chosen row's connect has been asked for (its delay has run out).
   uint32_t IsConnectTried() const { return m_bConnectTried; }

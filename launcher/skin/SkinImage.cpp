@@ -38,8 +38,9 @@ CSkinImage& SkinAtlas() {
 
 namespace {
 
-// Copies the open entry into a new temporary "~xs" file, loads it and deletes the file.
-int LoadEntryThroughTempFile(unzFile zip, CSkinImage& image) {
+// Copies the open entry into a new temporary "~xs" file, loads it and deletes the file;
+// past nEntryMax bytes the copy stops and nothing is loaded.
+int LoadEntryThroughTempFile(unzFile zip, CSkinImage& image, unsigned long nEntryMax) {
   char szTempDir[MAX_PATH], szTemp[MAX_PATH];
   DWORD nDir = GetTempPathA(MAX_PATH, szTempDir);
   if (nDir == 0 || nDir >= MAX_PATH || !GetTempFileNameA(szTempDir, "~xs", 0, szTemp)) return eSkinLoadTempFile;
@@ -50,27 +51,40 @@ int LoadEntryThroughTempFile(unzFile zip, CSkinImage& image) {
     return eSkinLoadTempFile;
   }
   char buf[8192];
+  unsigned long nTotal = 0;
+  bool bTooLarge = false;
   for (;;) {
     int nRead = unzReadCurrentFile(zip, buf, sizeof(buf));
     if (nRead <= 0) break;  // end, or a read error: the loader judges what was written
+    // The stated size was checked; what the data inflates to is counted too.
+    if (static_cast<unsigned long>(nRead) > nEntryMax - nTotal) {
+      bTooLarge = true;
+      break;
+    }
+    nTotal += static_cast<unsigned long>(nRead);
     DWORD nWritten = 0;
     if (!WriteFile(hFile, buf, static_cast<DWORD>(nRead), &nWritten, 0) || nWritten != static_cast<DWORD>(nRead))
       break;
   }
   CloseHandle(hFile);
+  if (bTooLarge) {
+    DeleteFileA(szTemp);
+    return eSkinLoadTooLarge;
+  }
   int nLoad = image.Load(szTemp);
   DeleteFileA(szTemp);
   return nLoad == 0 ? eSkinLoadOk : eSkinLoadBitmap;
 }
 
-int LoadEntries(unzFile zip, CSkinImage& image) {
+int LoadEntries(unzFile zip, CSkinImage& image, unsigned long nEntryMax) {
   unz_global_info info;
   if (unzGetGlobalInfo(zip, &info) != UNZ_OK) return eSkinLoadGlobalInfo;
   for (uLong i = 0; i < info.number_entry; ++i) {
     unz_file_info fi;
     if (unzGetCurrentFileInfo(zip, &fi, 0, 0, 0, 0, 0, 0) != UNZ_OK) return eSkinLoadEntryInfo;
+    if (fi.uncompressed_size > nEntryMax) return eSkinLoadTooLarge;
     if (unzOpenCurrentFile(zip) != UNZ_OK) return eSkinLoadEntryOpen;
-    int nResult = LoadEntryThroughTempFile(zip, image);
+    int nResult = LoadEntryThroughTempFile(zip, image, nEntryMax);
     unzCloseCurrentFile(zip);
     if (nResult != eSkinLoadOk) return nResult;
     if (i + 1 < info.number_entry && unzGoToNextFile(zip) != UNZ_OK) return eSkinLoadNextEntry;
@@ -80,10 +94,10 @@ int LoadEntries(unzFile zip, CSkinImage& image) {
 
 }  // namespace
 
-int LoadSkinArchive(const char* pArchivePath, CSkinImage& image) {
+int LoadSkinArchive(const char* pArchivePath, CSkinImage& image, unsigned long nEntryMax) {
   unzFile zip = unzOpen(pArchivePath);
   if (!zip) return eSkinLoadOpen;
-  int nResult = LoadEntries(zip, image);
+  int nResult = LoadEntries(zip, image, nEntryMax);
   unzClose(zip);
   return nResult;
 }

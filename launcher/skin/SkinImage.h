@@ -34,8 +34,13 @@ enum ESkinLoad {
   eSkinLoadEntryOpen = -4,   // an entry cannot be opened
   eSkinLoadTempFile = -5,    // a temporary file cannot be created
   eSkinLoadBitmap = -6,      // a written entry does not load as a bitmap
-  eSkinLoadNextEntry = -7    // the archive cannot step to the next entry
+  eSkinLoadNextEntry = -7,   // the archive cannot step to the next entry
+  eSkinLoadTooLarge = -8     // an entry is larger than any skin picture (nothing kept of it)
 };
+
+// The most bytes one entry may hold: a 24-bit picture of about 3,300 x 3,300 pixels, four
+// times the generated atlas. A crafted skin cannot fill the temporary folder.
+const unsigned long kSkinEntryMax = 32ul << 20;
 
 // The launcher's one skin atlas.
 CSkinImage& SkinAtlas();
@@ -44,7 +49,8 @@ CSkinImage& SkinAtlas();
 int LoadSkin();
 // Loads every entry of the archive in order into the image (the last one stays), each
 // through a temporary "~xs" file in the user's temporary folder that is always deleted;
-// entry names are never used. An ESkinLoad value; the archive is closed on every path.
-int LoadSkinArchive(const char* pArchivePath, CSkinImage& image);
+// entry names are never used; an entry above nEntryMax bytes (stated or read) stops the
+// load. An ESkinLoad value; the archive is closed on every path.
+int LoadSkinArchive(const char* pArchivePath, CSkinImage& image, unsigned long nEntryMax = kSkinEntryMax);
 
 #endif

@@ -62,8 +62,10 @@ class CCharacter : public IStageCharacter {
   void Freeze();
   void Thaw();
   void SetDrawState(int32_t nRequest);
-  // 2 while evolving or in an evolved attack (600..1299), else 0; asks nothing.
+  // 2 while evolving or in an evolved attack (600..1299), else 0; a query: changes nothing.
   virtual int GetHitState() const;
+  // A hit reaction begins (just before it asks GetHitState), and one has ended; empty here.
+  virtual void OnHitStart() {}
   virtual void OnHitEnd() {}
   void SetOnFire();
   void ApplyBurnDamage();
@@ -575,7 +577,8 @@ class CCharacter : public IStageCharacter {
   // damage floored at 0; 0 when refused), the loss shown and taken, the knock-out, a
   // battle statistic of the local player (1 if counted), the strike of either test and
   // its aftermath.
-  // Asks GetHitState once; an immune character syncs on its turn and answers 1.
+  // Starts the reaction (OnHitStart), asks GetHitState once; an immune character syncs on
+  // its turn and answers 1.
   int IsImmune();
   int BeginHit(int32_t* pDamage);
   void LoseHp(int32_t nDamage);

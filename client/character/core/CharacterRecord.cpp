@@ -1,5 +1,7 @@
 #include "CharacterRecord.h"
 
+#include <cstddef>
+
 namespace CharacterRecord {
 
 namespace {
@@ -28,7 +30,22 @@ int32_t* Field(SCharacterData* pRec, uint32_t nValue) {
   return FormField(&pRec->s_aForm[n / kFormValueCount], n % kFormValueCount);
 }
 
+constexpr uint32_t IndexAt(size_t nOffset) { return static_cast<uint32_t>(nOffset / 4); }
+
 }  // namespace
+
+int32_t ClampValue(uint32_t nValue, int32_t v) {
+  switch (nValue) {
+    case IndexAt(offsetof(SCharacterData, s_WalkSpeed)):
+    case IndexAt(offsetof(SCharacterData, s_JumpPower)):
+    case IndexAt(offsetof(SCharacterData, s_Gravity)):
+    case IndexAt(offsetof(SCharacterData, s_JumpDrift)):
+    case IndexAt(offsetof(SCharacterData, s_KnockSpeed)):
+      return ClampSpeed(v);
+    default:
+      return v;
+  }
+}
 
 uint32_t ReadLe32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -75,7 +92,8 @@ const char* GetFormValueName(uint32_t f) {
 void DecodeTable(const uint8_t* pPayload, SCharacterTable* pTable) {
   pTable->s_Marker = ReadLe32(pPayload);
   for (uint32_t k = 0; k < kKindCount; ++k)
-    for (uint32_t i = 0; i < kValueCount; ++i) SetValue(&pTable->s_aRecord[k], i, static_cast<int32_t>(ReadLe32(pPayload + ValueOffset(k, i))));
+    for (uint32_t i = 0; i < kValueCount; ++i)
+      SetValue(&pTable->s_aRecord[k], i, ClampValue(i, static_cast<int32_t>(ReadLe32(pPayload + ValueOffset(k, i)))));
 }
 
 void EncodeTable(const SCharacterTable& table, uint8_t* pPayload) {

@@ -104,6 +104,15 @@ static_assert(sizeof(SCharacterTable) == CharacterRecord::kPayloadBytes, "payloa
 
 namespace CharacterRecord {
 
+// The motion speeds of a record (walking, jump power, gravity, jump drift, knock slide) are
+// kept within this where the table is read: the bound the frame handlers keep every speed
+// in, so that no product or negation of one overflows.
+const int32_t kSpeedLimit = 10000;
+inline int32_t ClampSpeed(int32_t v) { return v > kSpeedLimit ? kSpeedLimit : (v < -kSpeedLimit ? -kSpeedLimit : v); }
+// Value i as the table keeps it: a motion speed within -kSpeedLimit..kSpeedLimit, any other
+// value as stored.
+int32_t ClampValue(uint32_t nValue, int32_t v);
+
 // Value i (0..91) of a record, by the field lists; 0 outside.
 int32_t GetValue(const SCharacterData& rec, uint32_t nValue);
 // Sets value i (0..91); ignored outside.
@@ -115,7 +124,7 @@ const char* GetFormValueName(uint32_t f);
 // Little-endian 32-bit words of the file.
 uint32_t ReadLe32(const uint8_t* p);
 void WriteLe32(uint32_t u, uint8_t* p);
-// The table from the 4052 unpacked payload bytes, and back.
+// The table from the 4052 unpacked payload bytes (values through ClampValue), and back.
 void DecodeTable(const uint8_t* pPayload, SCharacterTable* pTable);
 void EncodeTable(const SCharacterTable& table, uint8_t* pPayload);
 

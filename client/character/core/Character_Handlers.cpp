@@ -2,6 +2,7 @@
 // standing, walking, jumping and falling, the hit motions (the trace-driven ones read
 // TraceMotions), lying and status poses, dying, the direct attack and the shot sequence.
 #include "Character.h"
+#include "CharacterRecord.h"
 #include "TerrainGrid.h"
 #include "TraceMotions.h"
 
@@ -12,12 +13,12 @@ const int32_t kSinkOutY = 864;  // the dying body is out once it sinks past this
 const int32_t kCameraFollowMode = 2;
 // Speeds (x10) are kept within this and steps within a tenth of it, so that no sum of them
 // overflows and no probe scans more than a thousand pixels, whatever the records hold.
-const int32_t kSpeedLimit = 10000;
+const int32_t kSpeedLimit = CharacterRecord::kSpeedLimit;
 const int32_t kStepLimit = kSpeedLimit / 10;
 const int32_t kSlideFrictionTicks = 6;
 
-int32_t AddSpeed(int32_t v, int32_t d) {
-  const int64_t s = static_cast<int64_t>(v) + d;
+int32_t AddSpeed(int32_t v, int64_t d) {
+  const int64_t s = v + d;
   return s > kSpeedLimit ? kSpeedLimit : (s < -kSpeedLimit ? -kSpeedLimit : static_cast<int32_t>(s));
 }
 
@@ -148,7 +149,7 @@ void CCharacter::JumpRiseStep(int bTop) {
   const int32_t d = Pixels(m_nJumpVy);
   if (!IsBlockedUp(-d)) {
     SetPosition(m_nX, m_nY - d);
-    m_nJumpVy = AddSpeed(m_nJumpVy, -GetJumpGravity());
+    m_nJumpVy = AddSpeed(m_nJumpVy, -static_cast<int64_t>(GetJumpGravity()));
     if (!bTop && m_nJumpVy <= m_nJumpApex) {
       SetAction(eActJumpTop);
     } else if (bTop && m_nJumpVy < 1) {

@@ -1,6 +1,7 @@
 // CCharacter: hit reactions, heals, impacts and crashes, the shield, the direct attack's
 // strikes, and the death, win and item-use starters.
 #include "Character.h"
+#include "CharacterRecord.h"
 #include "HitRules.h"
 #include "ItemTable.h"
 #include "Separation.h"
@@ -34,6 +35,7 @@ const uint32_t kStatDAttackKills = 8;
 // --- the reactions' common steps ---
 
 int CCharacter::IsImmune() {
+  OnHitStart();
   if (GetHitState() != 2) return 0;
   // An evolving character ignores the hit; on its own turn the console resends its state.
   SyncIfMyTurn();
@@ -117,7 +119,8 @@ void CCharacter::HitKnockSide(int32_t nDamage, int32_t nSide, int32_t /*nUnused*
   m_nSlideStep = 0;
   m_nSlideVx = 0;
   m_nVx = nSide == 0 ? kKnockSideVx : -kKnockSideVx;
-  m_nVy = nVy;
+  // The hit's speed enters within the bound every speed of the handlers keeps.
+  m_nVy = CharacterRecord::ClampSpeed(nVy);
   StartThrown1();
   OnHitEnd();
 }

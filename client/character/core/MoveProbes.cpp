@@ -131,6 +131,8 @@ SMoveHit RunTrace(const SProbeBody& b, int32_t dx, int32_t dy, IMoveBlockers* pB
   int32_t sx = 0, sy = 0;
   int64_t n = 0;
   MoveProbes::TraceSteps(dx, dy, &sx, &sy, &n);
+  const int64_t nCap = MoveProbes::TraceCap(b);
+  if (n > nCap) n = nCap;
   int64_t accX = sx, accY = sy, prevX = 0, prevY = 0;
   for (int64_t k = 1; k <= n; ++k) {
     const int64_t xo = accX / kStepUnit, yo = accY / kStepUnit;
@@ -182,6 +184,14 @@ void TraceSteps(int32_t dx, int32_t dy, int32_t* pSx, int32_t* pSy, int64_t* pN)
   }
   *pSx = static_cast<int32_t>(sx);
   *pSy = static_cast<int32_t>(sy);
+}
+
+int64_t TraceCap(const SProbeBody& b) {
+  const int64_t nW = b.s_pGrid != 0 ? b.s_pGrid->GetWidth() : 0, nH = b.s_pGrid != 0 ? b.s_pGrid->GetHeight() : 0;
+  const int64_t nBoxW = int64_t(b.s_Box.s_nRight) - b.s_Box.s_nLeft + 1;
+  const int64_t nBoxH = int64_t(b.s_Box.s_nBottom) - b.s_Box.s_nTop + 1;
+  const int64_t nMap = nW > nH ? nW : nH, nBox = nBoxW > nBoxH ? nBoxW : nBoxH;
+  return nMap + (nBox > 0 ? nBox : 0);
 }
 
 int FindEdge(const SProbeBody& b, EProbeSide e, int32_t d, SStagePoint* pHit) {

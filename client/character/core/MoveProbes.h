@@ -52,6 +52,9 @@ SStagePoint StopPoint(EProbeSide eSide, const SStageRect& box, SStagePoint hit);
 
 // The steps of a trace of (dx, dy): per-step offsets in 1/10000 pixel and their count.
 void TraceSteps(int32_t dx, int32_t dy, int32_t* pSx, int32_t* pSy, int64_t* pN);
+// The most steps a trace takes: the map's larger side plus the box's. A box that starts on
+// the map has left it by then, so an absurd speed cannot make a longer walk.
+int64_t TraceCap(const SProbeBody& b);
 
 // 1 with the first solid pixel of the side's strip out to offset d (0 scans the box's own
 // edge, an offset away from the side scans nothing), else 0.

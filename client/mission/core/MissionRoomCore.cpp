@@ -13,13 +13,18 @@
 #include "ValueStore.h"
 
 const char* MissionBoundName(uint32_t nBound) {
-  return nBound == eMissionWordBudget ? "eMissionWordBudget" : 0;
+  switch (nBound) {
+    case eMissionWordBudget: return "eMissionWordBudget";
+    case eMissionFrameBudget: return "eMissionFrameBudget";
+    default: return 0;
+  }
 }
 
 CMissionRoomCore::CMissionRoomCore()
     : m_anComplete{0, 0}, m_anPlayable{0, 0}, m_bPause(0), m_pRoot(0), m_pLayout(0),
       m_Services{0, 0, 0, 0, 0, 0}, m_nBounds(0),
-      m_nWordBudget(CScriptWindow::kWordsPerStep) {}
+      m_nWordBudget(CScriptWindow::kWordsPerStep), m_nFrameBudget(CScriptWindow::kWordsPerFrame),
+      m_nFrameWords(0), m_bFrameLogged(0) {}
 
 CMissionRoomCore::~CMissionRoomCore() { Release(); }
 
@@ -46,6 +51,8 @@ void CMissionRoomCore::Release() {
   m_anPlayable[0] = m_anPlayable[1] = 0;
   m_bPause = 0;
   m_nBounds = 0;
+  m_nFrameWords = 0;
+  m_bFrameLogged = 0;
 }
 
 void CMissionRoomCore::Open(const char* pName) {
@@ -66,6 +73,7 @@ void CMissionRoomCore::LoadBytes(const uint8_t* pStored, int32_t nSize) {
 
 void CMissionRoomCore::Frame() {
   if (!m_pRoot) return;
+  m_nFrameWords = 0;
   if (!m_bPause) {
     m_pRoot->GetScriptData()->AdvanceImages();
     m_pRoot->Process();
@@ -112,6 +120,21 @@ void CMissionRoomCore::SetCharacter(int32_t n) {
   pSlot->s_nValue = static_cast<uint32_t>(n);
   const uint32_t nWord = static_cast<uint32_t>(n);
   std::memcpy(pSlot->s_aScreen1, &nWord, sizeof(nWord));  // the word after the line word
+}
+
+bool CMissionRoomCore::TakeFrameWord() {
+  if (IsFrameSpent()) return false;
+  ++m_nFrameWords;
+  return true;
+}
+
+bool CMissionRoomCore::IsFrameSpent() {
+  if (m_nFrameWords < m_nFrameBudget) return false;
+  if (!m_bFrameLogged) {
+    m_bFrameLogged = 1;
+    ReportBound("CMissionRoomCore::Frame", eMissionFrameBudget);
+  }
+  return true;
 }
 
 void CMissionRoomCore::ReportBound(const char* pWhere, uint32_t nErr) {

@@ -17,7 +17,7 @@ class IScriptControlFactory;
 class IScriptMedia;
 
 // The bounds a script can reach, with the names their log lines carry.
-enum EMissionBound { eMissionWordBudget = 1 };
+enum EMissionBound { eMissionWordBudget = 1, eMissionFrameBudget = 2 };
 const char* MissionBoundName(uint32_t nBound);
 
 struct SMissionServices {
@@ -77,13 +77,22 @@ class CMissionRoomCore {
   void Start(int32_t, int32_t) {}
   void CardRoom() {}
   void ExitRoom() {}
-  // A script hit one of the bounds (word budget); logs the line. Counted.
+  // A script hit one of the bounds (word budgets); logs the line. Counted.
   void ReportBound(const char* pWhere, uint32_t nErr);
   uint32_t GetBoundCount() const { return m_nBounds; }
   // Words a window may run per frame step (CScriptWindow::kWordsPerStep; the fuzz target
   // lowers it to keep its runs short). Values below 1 count as 1.
   void SetWordBudget(int32_t n) { m_nWordBudget = n < 1 ? 1 : n; }
   int32_t GetWordBudget() const { return m_nWordBudget; }
+  // Words all windows together may run in one Frame (CScriptWindow::kWordsPerFrame), so
+  // that many spinning windows cannot hold the tick. Values below 1 count as 1.
+  void SetFrameBudget(int32_t n) { m_nFrameBudget = n < 1 ? 1 : n; }
+  int32_t GetFrameBudget() const { return m_nFrameBudget; }
+  // Counts one word of this frame; false once the frame's budget is spent.
+  bool TakeFrameWord();
+  // The frame's budget is spent (the first time, the bound is reported).
+  bool IsFrameSpent();
+  int32_t GetFrameWords() const { return m_nFrameWords; }
 
  private:
   void Build();
@@ -96,6 +105,9 @@ class CMissionRoomCore {
   SMissionServices m_Services;
   uint32_t m_nBounds;
   int32_t m_nWordBudget;
+  int32_t m_nFrameBudget;
+  int32_t m_nFrameWords;  // words run in the current Frame
+  uint8_t m_bFrameLogged;
 };
 
 #endif

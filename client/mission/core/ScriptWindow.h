@@ -28,7 +28,8 @@ class CScriptWindow {
   // Bounds against hostile scripts.
   static constexpr size_t kQueueMax = 1024;        // a post to a full queue is dropped
   static constexpr int32_t kMsgsPerStep = 256;     // messages taken per frame step
-  static constexpr int32_t kWordsPerStep = 100000; // words run per frame step
+  static constexpr int32_t kWordsPerStep = 100000; // words one window runs per frame step
+  static constexpr int32_t kWordsPerFrame = 200000; // words all windows of a room run per frame
   static constexpr int32_t kMaxLoops = 10;         // open LOOPs of one procedure
 
   struct SPoint {

@@ -117,16 +117,18 @@ EStep Step(SRun& r, const char* pWord);
 }  // namespace
 
 bool CScriptWindow::RunBudgetSpent() {
-  const CMissionRoomCore* pRoom = GetOwner();
-  if (m_nStepWords < (pRoom ? pRoom->GetWordBudget() : kWordsPerStep)) {
-    ++m_nStepWords;
-    return false;
+  CMissionRoomCore* pRoom = GetOwner();
+  if (m_nStepWords >= (pRoom ? pRoom->GetWordBudget() : kWordsPerStep)) {
+    if (!m_bBudgetLogged) {
+      m_bBudgetLogged = 1;
+      if (pRoom) pRoom->ReportBound("CScriptWindow::Execute", eMissionWordBudget);
+    }
+    return true;
   }
-  if (!m_bBudgetLogged) {
-    m_bBudgetLogged = 1;
-    if (CMissionRoomCore* pOwner = GetOwner()) pOwner->ReportBound("CScriptWindow::Execute", eMissionWordBudget);
-  }
-  return true;
+  // The window's own budget sits inside the room's budget for the whole frame.
+  if (pRoom && !pRoom->TakeFrameWord()) return true;
+  ++m_nStepWords;
+  return false;
 }
 
 bool CScriptWindow::Execute(CScriptWindow* pRoot, CScriptWindow* pWnd) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <new>
 
+#include "MissionRoomCore.h"
 #include "ScriptWindow.h"
 
 bool CScriptWindow::PostMessage(CScriptWindow* pTarget, int32_t nId, int32_t nP1, int32_t nP2) {
@@ -65,8 +66,10 @@ void CScriptWindow::TakeMessages() {
   m_nStepWords = 0;
   // The step takes at most kMsgsPerStep messages, its own posts included: a procedure
   // that keeps posting to itself cannot hold the frame.
+  // Once the room's frame budget is spent, the messages wait for the next frame.
+  CMissionRoomCore* pRoom = GetOwner();
   SScriptMsg msg;
-  for (int32_t n = 0; n < kMsgsPerStep && GetMessage(&msg); ++n) {
+  for (int32_t n = 0; n < kMsgsPerStep && !(pRoom && pRoom->IsFrameSpent()) && GetMessage(&msg); ++n) {
     HandleBuiltIn(msg);
     if (m_pProc && !Execute(m_pRoot, this)) break;
   }

@@ -38,7 +38,7 @@ int32_t SlotCount(int32_t nStage);
 const SSlot* Slot(int32_t nStage, int32_t n);
 // Sprite files a stage queues (66, 74, 69).
 int32_t FileCount(int32_t nStage);
-// The slot that GetSprite(index 0, 1 or 2) reads in a stage; 0 for another index.
+// The slot that GetBlackPalette(index 0, 1 or 2) reads in a stage; 0 for another index.
 int32_t BlackSlot(int32_t nStage, int32_t nIndex);
 // "MetalVintar_wing_0n.pal" for n 0..7; null outside.
 const char* WingPalette(int32_t n);

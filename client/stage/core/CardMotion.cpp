@@ -26,20 +26,32 @@ SStageRect CCardMotion::GetRect() const {
   return {m_nX + m_Bound.s_nLeft, m_nY + m_Bound.s_nTop, m_nX + m_Bound.s_nRight, m_nY + m_Bound.s_nBottom};
 }
 
+void CCardMotion::GridSpan(int64_t* pLeft, int64_t* pRight) const {
+  // The card's pixel columns inside the grid's: only those can hold a solid cell.
+  const SStageRect r = GetRect();
+  const int64_t nGridRight = int64_t(m_pGrid->GetColumns()) * 8 - 1;
+  *pLeft = r.s_nLeft < 0 ? 0 : r.s_nLeft;
+  *pRight = r.s_nRight > nGridRight ? nGridRight : r.s_nRight;
+}
+
 bool CCardMotion::RowSolid(int64_t y) const {
   if (m_pGrid == nullptr || y < INT32_MIN || y > INT32_MAX) return false;
-  const SStageRect r = GetRect();
-  for (int32_t x = r.s_nLeft; x <= r.s_nRight; ++x)
-    if (m_pGrid->IsSolid(x, int32_t(y))) return true;
+  int64_t nLeft = 0, nRight = 0;
+  GridSpan(&nLeft, &nRight);
+  for (int64_t x = nLeft; x <= nRight; ++x)
+    if (m_pGrid->IsSolid(int32_t(x), int32_t(y))) return true;
   return false;
 }
 
 int CCardMotion::TestSpot() const {
   if (m_nItem == 0 || m_pGrid == nullptr) return 0;
-  const SStageRect r = GetRect();
-  for (int32_t x = r.s_nLeft; x <= r.s_nRight; ++x)
-    for (int32_t y = 0; y < m_pGrid->GetHeight(); y += 8)
-      if (m_pGrid->IsSolid(x, y)) return 1;
+  // The walk stays inside the grid: its columns, and its cell rows by their top pixel (0,
+  // 8, 16, ...: every such y below the map's height).
+  int64_t nLeft = 0, nRight = 0;
+  GridSpan(&nLeft, &nRight);
+  for (int64_t x = nLeft; x <= nRight; ++x)
+    for (int32_t nRow = 0; nRow < m_pGrid->GetRows(); ++nRow)
+      if (m_pGrid->IsSolid(int32_t(x), nRow * 8)) return 1;
   return 0;
 }
 

@@ -14,8 +14,13 @@ struct SStageRect {
   int32_t s_nLeft, s_nTop, s_nRight, s_nBottom;  // edges included
 };
 
+// Some pixel lies in both; an empty rectangle (left > right or top > bottom) meets nothing.
 inline bool RectsOverlap(const SStageRect& a, const SStageRect& b) {
-  return a.s_nLeft <= b.s_nRight && b.s_nLeft <= a.s_nRight && a.s_nTop <= b.s_nBottom && b.s_nTop <= a.s_nBottom;
+  const int32_t nLeft = a.s_nLeft > b.s_nLeft ? a.s_nLeft : b.s_nLeft;
+  const int32_t nRight = a.s_nRight < b.s_nRight ? a.s_nRight : b.s_nRight;
+  const int32_t nTop = a.s_nTop > b.s_nTop ? a.s_nTop : b.s_nTop;
+  const int32_t nBottom = a.s_nBottom < b.s_nBottom ? a.s_nBottom : b.s_nBottom;
+  return nLeft <= nRight && nTop <= nBottom;
 }
 
 enum { kCardMaxItem = 24, kCardGoneBelow = 870 };
@@ -53,6 +58,7 @@ class CCardMotion {
 
  private:
   bool RowSolid(int64_t y) const;
+  void GridSpan(int64_t* pLeft, int64_t* pRight) const;
 
   const CTerrainGrid* m_pGrid;
   SStageRect m_Bound;

@@ -111,13 +111,7 @@ void CCraterCarver::ClearHazards(const SCraterMask& mask, int32_t x, int32_t y, 
   }
 }
 
-int32_t CCraterCarver::FindGround(int32_t x, int32_t y) const {
-  const int32_t nH = m_pGrid->GetHeight();
-  int64_t g = y;
-  while (g <= nH - 1 && !m_pGrid->IsSolid(x, int32_t(g))) g += 8;
-  if (g > INT32_MAX) g = INT32_MAX;
-  return int32_t(g) & ~7;
-}
+int32_t CCraterCarver::FindGround(int32_t x, int32_t y) const { return m_pGrid->FindGround(x, y); }
 
 void CCraterCarver::LeaveFire(const SCraterMask& mask, int32_t x, int32_t y, IGroundFires& fires) {
   const int32_t nW = m_pGrid->GetWidth(), nH = m_pGrid->GetHeight();

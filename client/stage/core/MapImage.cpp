@@ -81,8 +81,10 @@ EMapRead CMapImage::ReadAll(const uint8_t* pData, size_t nSize, int nStage, int 
   uint8_t aName[kMapNameBytes];
   if (!in.Bytes(aName, sizeof(aName))) return eMapNameRead;
   if (!StoredNameIs(aName, sizeof(aName), g_MapName[nStage])) return eMapNameMismatch;
-  if (!in.I32(&d.MapFileWidth) || d.MapFileWidth < 0) return eMapWidth;
-  if (!in.I32(&d.MapFileHeight) || d.MapFileHeight < 0) return eMapHeight;
+  // The terrain holds at least one cell each way and fits the largest stage: every walk
+  // over a column or a row is then bounded.
+  if (!in.I32(&d.MapFileWidth) || d.MapFileWidth < 8 || d.MapFileWidth > kStageMaxSide) return eMapWidth;
+  if (!in.I32(&d.MapFileHeight) || d.MapFileHeight < 8 || d.MapFileHeight > kStageMaxSide) return eMapHeight;
   if (!in.I32(&d.BmpFileWidth) || d.BmpFileWidth < 0) return eMapBmpWidth;
   if (!in.I32(&d.BmpFileHeight) || d.BmpFileHeight < 0) return eMapBmpHeight;
 

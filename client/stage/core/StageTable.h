@@ -10,6 +10,10 @@
 
 enum { kStageCount = 10 };
 
+// The largest terrain side in pixels: the message table carries map positions as unsigned
+// 16-bit values, so no point of a larger stage could be named.
+enum { kStageMaxSide = 65536 };
+
 extern const char g_MapFolder[kStageCount][50];
 extern const char g_MapName[kStageCount][30];
 extern const int32_t g_TileStep[kStageCount];

@@ -92,6 +92,19 @@ int CTerrainGrid::IsSolid(int32_t x, int32_t y) const {
   return p != nullptr && p->s_IsSolid ? 1 : 0;
 }
 
+int32_t CTerrainGrid::FindGround(int32_t x, int32_t y) const {
+  const int64_t nLast = int64_t(m_nHeight) - 1;
+  int64_t g = y;
+  // Above the grid and outside its columns no cell is solid: those steps are counted, not
+  // walked.
+  if (g < 0) g += (-g + 7) / 8 * 8;
+  const int64_t nCellEnd = x >= 0 && (x >> 3) < m_nCols ? int64_t(m_nRows) * 8 : 0;
+  while (g <= nLast && g < nCellEnd && !IsSolid(x, int32_t(g))) g += 8;
+  if (g <= nLast && g >= nCellEnd) g += (nLast - g) / 8 * 8 + 8;
+  if (g > INT32_MAX) g = INT32_MAX;
+  return int32_t(g) & ~7;
+}
+
 int CTerrainGrid::Damage(int32_t x, int32_t y, int32_t nDamage, int32_t nKind) {
   if (CellAt(x, y) == nullptr) return 0;
   switch (nKind) {

@@ -46,6 +46,9 @@ class CTerrainGrid {
   int32_t GetStrength(int32_t x, int32_t y) const;
   // 0 outside the grid's pixels (8 * columns by 8 * rows), else the cell's flag.
   int IsSolid(int32_t x, int32_t y) const;
+  // From y down in steps of 8: the first y on a solid cell, else the first past the map's
+  // height; rounded down to the cell's top. Only the grid's own cells are visited.
+  int32_t FindGround(int32_t x, int32_t y) const;
 
   // Hit kind 0..7 at a pixel; 0 outside the grid or for another kind, else the rule's result.
   // The rules alone (structures call kind 1) also give 0 outside the grid.

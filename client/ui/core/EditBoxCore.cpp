@@ -136,7 +136,8 @@ void CEditBoxCore::Merge(const char* pText, int32_t nText, int32_t nCaret, const
 
 void CEditBoxCore::BuildText(const char* pText, int32_t nText, int32_t nCaret, const SEditComposition* pComp,
                              char* pOut, int32_t nOut, int32_t nCodePage) {
-  // The control's text as GetText reads it: at most kReadBytes - 1 bytes, whole characters.
+  // The control's text as GetText reads it: at most kReadBytes - 1 bytes, whole characters,
+  // so that every field's limit cuts it and not the read.
   char text[kReadBytes];
   nText = DbcsText::CopyBounded(text, kReadBytes, pText ? pText : "", nText, nCodePage);
   m_nCompStart = m_nCompEnd = -1;

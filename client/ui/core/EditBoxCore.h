@@ -30,7 +30,8 @@ class CEditBoxCore {
  public:
   enum ELanguage { eKorean = 0, eJapanese = 1 };
   static constexpr int32_t kBytes = 500;         // text copy, before, after, composition, attributes
-  static constexpr int32_t kReadBytes = 128;     // control text read by GetText, with its zero
+  // Control text read by GetText, with its zero: the whole copy, above every field's limit.
+  static constexpr int32_t kReadBytes = kBytes;
   static constexpr int32_t kClauseBytes = 256;   // clause information read from the IME
   static constexpr int32_t kMaxClauses = kClauseBytes / 4;
   static constexpr int32_t kDefaultLimit = 80;

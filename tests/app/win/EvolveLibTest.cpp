@@ -23,7 +23,7 @@ TEST(EvolveSpriteLib, EachStageQueuesItsFiles) {
   EXPECT_NE(nullptr, lib3.Set(5)->Member(EvolveFiles::eStart1));
   EXPECT_EQ(nullptr, lib3.Set(5)->Member(EvolveFiles::eStart));
   EXPECT_EQ(nullptr, lib1.Set(8));
-  EXPECT_EQ(nullptr, lib1.GetSprite(3));
+  EXPECT_EQ(nullptr, lib1.GetBlackPalette(3));
 }
 
 TEST(EvolveSpriteLib, ARefusedLoadLeavesNoEntryOnTheQueue) {

@@ -74,6 +74,29 @@ TEST(CCabinet, HostileNamesAreRefusedAndTheRestExtracted) {
   EXPECT_FALSE(CTestDir::Exists(strOut + "\\x"));
 }
 
+// Names marked UTF-8 are made as the characters they spell, whatever the ANSI code page
+// (949 here): "한글.txt" and "폴더\\값.txt" in UTF-8 land as their CP949 spellings; a name
+// unmarked keeps its code-page bytes, and a marked name that is no UTF-8 is refused.
+TEST(CCabinet, NamesMarkedUtf8AreMadeAsTheirCharacters) {
+  CTestDir dir("cab_utf8");
+  std::string strOut = dir.Path("out");
+  ASSERT_EQ(Kestal::CDirectory::Make(strOut.c_str()), 0u);
+  const uint16_t kUtf = 0xA0;
+  std::vector<SCabMember> vMembers = {
+      {"\xED\x95\x9C\xEA\xB8\x80.txt", "hangul", kUtf},
+      {"\xED\x8F\xB4\xEB\x8D\x94\\\xEA\xB0\x92.txt", "in a folder", kUtf},
+      {"\xC7\xD1.txt", "code page", 0x20},
+      {"\xC7\xD1\xB1.txt", "not UTF-8", kUtf},
+  };
+  Kestal::CCabinet cab;
+  ASSERT_EQ(OpenWritten(cab, dir.Path("utf8.cab"), vMembers, strOut), 0u);
+  EXPECT_EQ(cab.Extract(), 0u);
+  EXPECT_EQ(cab.GetRefused(), 1u);
+  EXPECT_EQ(CTestDir::ReadAll(strOut + "\\\xC7\xD1\xB1\xDB.txt"), "hangul");
+  EXPECT_EQ(CTestDir::ReadAll(strOut + "\\\xC6\xFA\xB4\xF5\\\xB0\xAA.txt"), "in a folder");
+  EXPECT_EQ(CTestDir::ReadAll(strOut + "\\\xC7\xD1.txt"), "code page");
+}
+
 // The names of the entries of a folder.
 std::set<std::string> Entries(const std::string& strFolder) {
   std::set<std::string> names;

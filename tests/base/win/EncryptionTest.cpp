@@ -7,6 +7,7 @@
 
 #include "Encryption.h"
 #include "FakeClock.h"
+#include "HandleReach.h"
 #include "ShiftSeed.h"
 
 namespace {
@@ -53,6 +54,23 @@ TEST(CEncryption, OpenErrorsAndClose) {
   enc.Close();
   enc.Close();
   EXPECT_EQ(enc.Open(kKey, 4), 0u);  // usable again after Close
+}
+
+// Opening and closing leaves no handle behind: after one first cycle (what the system
+// makes once per process), ten more cycles end where they began.
+TEST(CEncryption, OpenAndCloseLeaveNoHandle) {
+  CEncryption warm;
+  ASSERT_EQ(warm.Open(kKey, 4), 0u);
+  warm.Close();
+  const uintptr_t nReach = HandleReach();
+  for (int i = 0; i < 10; ++i) {
+    CEncryption enc;
+    ASSERT_EQ(enc.Open(kKey, 4), 0u);
+    BYTE a[8] = {};
+    ASSERT_EQ(enc.Encrypt(a, 8), 0u);
+    enc.Close();
+  }
+  EXPECT_EQ(nReach, HandleReach());
 }
 
 TEST(CEncryption, NeverOpenedFailsInTheSystem) {

@@ -132,6 +132,36 @@ TEST_F(CIocpExTest, UnattachedRecordsAreReportedWithTheRecord) {
   EXPECT_EQ(nKey, 55u);
 }
 
+// Completions the queue holds when it closes, and one a routine queues after the close,
+// are stale: the queue opened again starts empty, whichever object opens it.
+TEST_F(CIocpExTest, CloseDropsWhatIsQueued) {
+  Kestal::CWsaOverlapped before(1), after(2);
+  ASSERT_EQ(m_iocp.Attach(before, 10), 0u);
+  SCompletion cBefore = {0, 5, &before, 0}, cAfter = {0, 6, &after, 0};
+  Queue(cBefore);
+  SleepEx(0, TRUE);  // the routine runs: queued, not taken
+  EXPECT_EQ(m_iocp.Close(), 0u);
+  Queue(cAfter);
+  SleepEx(0, TRUE);  // a late routine of the closed queue
+  {
+    Kestal::CIocpEx next;  // the one queue's next user (it closes the queue as it goes)
+    ASSERT_EQ(next.Open(m_hEvent), 0u);
+    Kestal::CWsaOverlapped fresh(3);
+    ASSERT_EQ(next.Attach(fresh, 20), 0u);
+    SCompletion cFresh = {0, 7, &fresh, 0};
+    Queue(cFresh);
+    DWORD nBytes = 0, nKey = 0;
+    Kestal::CWsaOverlapped* pRcd = 0;
+    EXPECT_EQ(next.Pop(nBytes, pRcd, nKey, 5000), 0u);
+    EXPECT_EQ(pRcd, &fresh);
+    EXPECT_EQ(nBytes, 7u);
+    EXPECT_EQ(nKey, 20u);
+    EXPECT_EQ(next.Pop(nBytes, pRcd, nKey, 0), 258u);
+    EXPECT_EQ(pRcd, nullptr);
+  }
+  ASSERT_EQ(m_iocp.Open(m_hEvent), 0u);  // the fixture's queue again, for its tear-down
+}
+
 TEST(CIocpEx, SleepWithoutEventRunsOut) {
   Kestal::CIocpEx iocp;
   ASSERT_EQ(iocp.Open(0), 0u);

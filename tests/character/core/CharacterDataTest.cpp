@@ -31,12 +31,13 @@ void PutStored(std::vector<uint8_t>* pFile, size_t nAt, uint32_t v) {
   for (int i = 0; i < 4; ++i) (*pFile)[nAt + i] = static_cast<uint8_t>((v >> (8 * i)) - kUnpackAdd);
 }
 
-// A writer whose every value differs: value i of kind k is k * 1000 + i, negative on odd kinds.
+// A writer whose every value differs: value i of kind k is k * 900 + i, negative on odd
+// kinds (every one inside the speeds' bound, so the table keeps them all).
 CCharacterDataWriter DistinctWriter() {
   CCharacterDataWriter w;
   for (uint32_t k = 0; k < kKindCount; ++k)
     for (uint32_t i = 0; i < kValueCount; ++i)
-      SetValue(&w.Table().s_aRecord[k], i, (k % 2 ? -1 : 1) * static_cast<int32_t>(k * 1000 + i));
+      SetValue(&w.Table().s_aRecord[k], i, (k % 2 ? -1 : 1) * static_cast<int32_t>(k * 900 + i));
   return w;
 }
 
@@ -55,7 +56,7 @@ TEST_F(CharacterDataFile, HandLaidFileLoadsAtItsOffsets) {
   v[4] = 0xD4, v[5] = 0x0F, v[6] = 0, v[7] = 0;  // 4052
   PutStored(&v, 8, 1);
   PutStored(&v, 12, 1234);                                  // kind 0 s_MaxHp
-  PutStored(&v, 12 + 3 * 368 + 12, 0x01020304);             // kind 3 s_WalkSpeed
+  PutStored(&v, 12 + 3 * 368 + 20, 0x01020304);             // kind 3 s_TimingMax
   PutStored(&v, 12 + 7 * 368 + 88, 9);                      // kind 7 s_HitPause
   PutStored(&v, 12 + 5 * 368 + 96 + 0 * 68 + 44, 80);       // kind 5 base form s_AngleMax
   PutStored(&v, 12 + 10 * 368 + 96 + 3 * 68 + 64, 0xFFFFFFFBu);  // kind 10 stage 3 s_ShotParam, -5
@@ -67,7 +68,7 @@ TEST_F(CharacterDataFile, HandLaidFileLoadsAtItsOffsets) {
   EXPECT_EQ(4052, m_Data.GetPayloadLength());
   EXPECT_EQ(1u, m_Data.GetMarker());
   EXPECT_EQ(1234, m_Data.GetRecord(0)->s_MaxHp);
-  EXPECT_EQ(0x01020304, m_Data.GetRecord(3)->s_WalkSpeed);
+  EXPECT_EQ(0x01020304, m_Data.GetRecord(3)->s_TimingMax);
   EXPECT_EQ(9, m_Data.GetRecord(7)->s_HitPause);
   EXPECT_EQ(80, m_Data.GetForm(5, 0)->s_AngleMax);
   EXPECT_EQ(-5, m_Data.GetForm(10, 3)->s_ShotParam);
@@ -77,7 +78,7 @@ TEST_F(CharacterDataFile, HandLaidFileLoadsAtItsOffsets) {
   CCharacterDataWriter w;
   w.SetHeaderWord(0xA1B2C3D4u);
   w.Table().s_aRecord[0].s_MaxHp = 1234;
-  w.Table().s_aRecord[3].s_WalkSpeed = 0x01020304;
+  w.Table().s_aRecord[3].s_TimingMax = 0x01020304;
   w.Table().s_aRecord[7].s_HitPause = 9;
   w.Table().s_aRecord[5].s_aForm[0].s_AngleMax = 80;
   w.Table().s_aRecord[10].s_aForm[3].s_ShotParam = -5;
@@ -94,8 +95,8 @@ TEST_F(CharacterDataFile, WrittenTableLoadsValueForValue) {
     for (uint32_t i = 0; i < kValueCount; ++i)
       ASSERT_EQ(GetValue(w.Table().s_aRecord[k], i), GetValue(*m_Data.GetRecord(k), i)) << k << " " << i;
   // The named fields sit where the value indexes say.
-  EXPECT_EQ(-(9 * 1000 + 22), m_Data.GetRecord(9)->s_HitPause);
-  EXPECT_EQ(2 * 1000 + FormValueIndex(2, 12), static_cast<uint32_t>(m_Data.GetForm(2, 2)->s_SpeedScale));
+  EXPECT_EQ(-(9 * 900 + 22), m_Data.GetRecord(9)->s_HitPause);
+  EXPECT_EQ(2 * 900 + FormValueIndex(2, 12), static_cast<uint32_t>(m_Data.GetForm(2, 2)->s_SpeedScale));
 
   // Loading again gives the same table; another file replaces it.
   ASSERT_EQ(1, m_Data.Load(kPath));
@@ -105,6 +106,31 @@ TEST_F(CharacterDataFile, WrittenTableLoadsValueForValue) {
   ASSERT_TRUE(demo.Write(kPath));
   ASSERT_EQ(1, m_Data.Load(kPath));
   EXPECT_EQ(0, std::memcmp(&demo.Table(), m_Data.GetTable(), sizeof(SCharacterTable)));
+}
+
+// A damaged table: the motion speeds (walking, jump power, gravity, drift, knock slide) are
+// kept within the handlers' speed bound where the table is read; every other value as
+// stored, however large.
+TEST_F(CharacterDataFile, MotionSpeedsAreKeptWithinTheirBound) {
+  CCharacterDataWriter w;
+  SCharacterData& r = w.Table().s_aRecord[2];
+  r.s_WalkSpeed = 0x01020304;
+  r.s_JumpPower = INT32_MAX;
+  r.s_Gravity = INT32_MIN;
+  r.s_JumpDrift = -kSpeedLimit - 1;
+  r.s_KnockSpeed = kSpeedLimit;
+  r.s_MaxHp = INT32_MIN;
+  r.s_aForm[1].s_ShotGravity = INT32_MIN;
+  ASSERT_TRUE(w.Write(kPath));
+  ASSERT_EQ(1, m_Data.Load(kPath));
+  const SCharacterData& got = *m_Data.GetRecord(2);
+  EXPECT_EQ(kSpeedLimit, got.s_WalkSpeed);
+  EXPECT_EQ(kSpeedLimit, got.s_JumpPower);
+  EXPECT_EQ(-kSpeedLimit, got.s_Gravity);
+  EXPECT_EQ(-kSpeedLimit, got.s_JumpDrift);
+  EXPECT_EQ(kSpeedLimit, got.s_KnockSpeed);
+  EXPECT_EQ(INT32_MIN, got.s_MaxHp);
+  EXPECT_EQ(INT32_MIN, got.s_aForm[1].s_ShotGravity);
 }
 
 struct SFailCase {

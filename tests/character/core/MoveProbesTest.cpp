@@ -112,6 +112,38 @@ TEST(MoveTrace, MinorAxisOffsetsReachTheFullStep) {
   EXPECT_EQ(int64_t(1) << 31, n);
 }
 
+// Counts the steps a trace asks about characters, and blocks none.
+class CStepCounter : public IMoveBlockers {
+ public:
+  CCharacter* FindTraceBlocker(int32_t, int32_t, int32_t*) override {
+    ++m_nSteps;
+    return nullptr;
+  }
+  int64_t m_nSteps = 0;
+};
+
+// An absurd speed over a 4 x 3 cell map: the trace walks no further than the map's larger
+// side and the box's, and still meets the ground that lies within it.
+TEST(MoveTrace, IsCappedAtTheMapsSize) {
+  SMoveTerrain t(MakeCellMap(4, 3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  const SProbeBody b = {&t.m_Grid, 4, 2, SStageRect{-2, -2, 1, 0}, 0};
+  ASSERT_EQ(32 + 4, MoveProbes::TraceCap(b));
+  for (int32_t d : {INT32_MAX, INT32_MIN, 1000000, -1000000}) {
+    for (int bVertical = 0; bVertical < 2; ++bVertical) {
+      CStepCounter counter;
+      EXPECT_EQ(0, MoveProbes::Trace(b, bVertical ? 0 : d, bVertical ? d : 0, &counter).s_nCode) << d;
+      EXPECT_EQ(MoveProbes::TraceCap(b), counter.m_nSteps) << d << " " << bVertical;
+    }
+  }
+  // Straight down from x 28: the solid cell (3, 2) at y 16 is met at step 14.
+  const SProbeBody over = {&t.m_Grid, 28, 2, SStageRect{-2, -2, 1, 0}, 0};
+  CStepCounter counter;
+  const SMoveHit h = MoveProbes::Trace(over, 0, INT32_MAX, &counter);
+  EXPECT_EQ(8, h.s_nCode);
+  EXPECT_EQ(15, h.s_nStopY);
+  ExpectSameHit(h, MoveProbesReference::Trace(over, 0, INT32_MAX, nullptr));
+}
+
 TEST(MoveTrace, CharactersInTheWay) {
   struct {
     const char* s_pName;

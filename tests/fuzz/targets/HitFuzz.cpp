@@ -1,5 +1,6 @@
 // Fuzz target of the hit reactions: the input gives the records of two kinds (92 values
-// each, as a damaged cdata.dat may hold them), then a program of one-byte operations with
+// each, as a damaged cdata.dat may hold them, kept as the table's reader keeps them), then
+// a program of one-byte operations with
 // their arguments (every reaction, heal, crash, impact, strike, starter and turn start on
 // either of two listed characters, with hostile damages, moves, strengths and fields).
 // Asserts: no sanitizer report (no signed overflow in the damage products); no operation
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   scene.m_pHead = &head;
   for (int32_t nKind = 0; nKind < 2; ++nKind)
     for (uint32_t i = 0; i < CharacterRecord::kValueCount; ++i)
-      CharacterRecord::SetValue(&scene.m_Table.s_aRecord[nKind], i, I32(in));
+      CharacterRecord::SetValue(&scene.m_Table.s_aRecord[nKind], i, CharacterRecord::ClampValue(i, I32(in)));
   CTestLine a, b;
   if (a.Init(&scene, "a", 1, 0, 0, 0, 0, 400, 300, 0) != 1 || b.Init(&scene, "b", 2, 1, 0, 1, 1, 390, 300, 1) != 1)
     std::abort();

@@ -110,6 +110,32 @@ TEST_F(SkinLoad, EachStepReportsItsNumberAndLeavesNoTemporaryFile) {
   }
 }
 
+// Each entry is read within the size cap: one at the cap loads, one a byte above it stops
+// the load before anything is written; the real cap holds the generated atlas.
+TEST_F(SkinLoad, AnEntryAboveTheSizeCapIsRefused) {
+  const std::vector<uint8_t> vSmall = Picture(0x0000FF);
+  CSkinCanvas big;
+  ASSERT_EQ(1, big.Init(40, 40, 0x00FF00));
+  const std::vector<uint8_t> vBig = big.EncodeBmp();
+  ASSERT_GT(vBig.size(), vSmall.size());
+  CZipWriter atCap, overCap;
+  atCap.Add("a.bmp", vSmall);
+  overCap.Add("a.bmp", vSmall);
+  overCap.Add("b.bmp", vBig);
+  CSkinImage image;
+  std::string strPath = Archive(atCap.Finish());
+  EXPECT_EQ(eSkinLoadOk, LoadSkinArchive(strPath.c_str(), image, vSmall.size()));
+  EXPECT_EQ(RGB(0, 0, 0xFF), TopLeft(image));
+  EXPECT_TRUE(DeleteFileA(strPath.c_str()));
+  strPath = Archive(overCap.Finish());
+  EXPECT_EQ(eSkinLoadTooLarge, LoadSkinArchive(strPath.c_str(), image, vBig.size() - 1));
+  EXPECT_EQ(RGB(0, 0, 0xFF), TopLeft(image));  // the first entry's picture stays
+  EXPECT_EQ(0, CountTempFiles(m_dir.Path("temp")));
+  EXPECT_TRUE(DeleteFileA(strPath.c_str()));
+  const uint64_t nAtlas = uint64_t(SkinWriter::kAtlasWidth) * SkinWriter::kAtlasHeight * 3;
+  EXPECT_GT(uint64_t(kSkinEntryMax), nAtlas);
+}
+
 TEST_F(SkinLoad, AMissingArchiveAndAMissingTemporaryFolderFail) {
   CSkinImage image;
   EXPECT_EQ(LoadSkinArchive(m_dir.Path("skin\\default.zip").c_str(), image), eSkinLoadOpen);

@@ -250,6 +250,28 @@ TEST(Execute, WordBudgetEndsTheRunAndLogsOnce) {
   EXPECT_NE(std::string::npos, rig.m_Host.m_vLog[0].find("[input]"));
 }
 
+// 300 windows, each spinning on its SM_CREATE: one frame runs at most the room's frame
+// budget in all (not 300 window budgets), logs it once, and the windows left waiting keep
+// their messages: every window has run once after enough frames.
+TEST(Execute, FrameBudgetBoundsAllWindowsTogether) {
+  const int kWindows = 300;
+  std::string strLayout = "#VAR N 0 #PROC SPIN INC N LOOP ENDLOOP";
+  for (int i = 0; i < kWindows; ++i) strLayout += " #WINDOW W" + std::to_string(i) + " 0 0 #SETPROC SPIN #END";
+  SMissionRig rig;
+  rig.Load(strLayout);
+  rig.Frames(1);
+  EXPECT_LE(rig.m_Core.GetFrameWords(), CScriptWindow::kWordsPerFrame);
+  const int nPerFrame = CScriptWindow::kWordsPerFrame / CScriptWindow::kWordsPerStep;
+  EXPECT_EQ(std::to_string(nPerFrame), rig.Var("N"));
+  size_t nFrameLines = 0;
+  for (const std::string& s : rig.m_Host.m_vLog)
+    if (s.find("eMissionFrameBudget") != std::string::npos) ++nFrameLines;
+  EXPECT_EQ(1u, nFrameLines);
+  rig.Frames(kWindows / nPerFrame);
+  EXPECT_EQ(std::to_string(kWindows), rig.Var("N"));
+  EXPECT_EQ(1u, rig.m_Core.GetBoundCount() - kWindows);  // a line per window, one for the frame
+}
+
 TEST(Execute, SelfPostingTakesAtMost256PerStep) {
   SMissionRig rig;
   rig.Load("#VAR N 0 #PROC MAIN INC N SHOW . #SETPROC MAIN");

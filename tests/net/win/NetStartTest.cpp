@@ -10,41 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Encryption.h"
 #include "FakePeers.h"
+#include "HandleReach.h"
 #include "SvrInfoWriter.h"
 #include "ThdNetwork.h"
 
 namespace {
 
 const uint32_t kGameServerId = 3;
-
-// How far up the next 64 handles reach. The system hands out the lowest free slots, so
-// one more handle held anywhere below moves the last of them up, while a handle closed
-// and another opened elsewhere leave it where it was (the process's handle count itself
-// is not available under every system).
-uintptr_t HandleReach() {
-  std::vector<HANDLE> v;
-  uintptr_t nReach = 0;
-  for (int i = 0; i < 64; ++i) {
-    v.push_back(CreateEventA(0, TRUE, FALSE, 0));
-    const uintptr_t n = reinterpret_cast<uintptr_t>(v.back());
-    if (n > nReach) nReach = n;
-  }
-  for (HANDLE h : v) CloseHandle(h);
-  return nReach;
-}
-
-// What one open and close of a packet cipher moves the reach by: the system's crypto
-// provider may keep a handle per context it gave out, which is no handle of ours.
-uintptr_t CipherCost() {
-  const BYTE aKey[4] = {1, 2, 3, 4};
-  const uintptr_t nBefore = HandleReach();
-  Kestal::CEncryption cipher;
-  cipher.Open(aKey, sizeof(aKey));
-  cipher.Close();
-  return HandleReach() - nBefore;
-}
 
 // Whether a socket without address reuse can take the UDP port: not while the thread's
 // datagram socket holds it.
@@ -113,7 +86,6 @@ struct SFaultRow {
   DWORD s_nResult;       // what the start returns
   uint32_t s_nTrailTop;  // the number on top of the error record
   const char* s_pLine;   // the failure line
-  bool s_bCipher;        // the cipher was opened (and closed again) before the failure
 };
 
 class StartFault : public NetStart, public ::testing::WithParamInterface<SFaultRow> {};
@@ -124,7 +96,6 @@ TEST_P(StartFault, LeavesNothingBehindAndALaterStartWorks) {
   // One whole life first, so that everything the system makes once per process exists
   // (without a connection, whose far end the fake server closes in its own time).
   StartRelease(thd, false);
-  const uintptr_t nCipher = r.s_bCipher ? CipherCost() : 0;
   const uintptr_t nReach = HandleReach();
 
   CNetSettings settings = m_Settings;
@@ -140,9 +111,9 @@ TEST_P(StartFault, LeavesNothingBehindAndALaterStartWorks) {
   EXPECT_EQ(uint32_t(eNetConnectNoThread), thd.Connect(kGameServerId));
   EXPECT_EQ(uint32_t(eNetSendNoThread), thd.Send(FakePeers::MakePayload(16, 8).data(), 8));
   EXPECT_TRUE(PortFree(m_nPort));
-  EXPECT_EQ(nReach + nCipher, HandleReach());
+  EXPECT_EQ(nReach, HandleReach());
   thd.Release();  // nothing more to free
-  EXPECT_EQ(nReach + nCipher, HandleReach());
+  EXPECT_EQ(nReach, HandleReach());
 
   thd.SetStartFault(CThdNetwork::eStartStepCount, 0);
   StartRelease(thd, true);
@@ -150,31 +121,31 @@ TEST_P(StartFault, LeavesNothingBehindAndALaterStartWorks) {
 
 const SFaultRow kFaultRows[] = {
     {"Winsock", CThdNetwork::eStartWinsock, WSAVERNOTSUPPORTED, 4007, 1,
-     "CThdNetwork::StartWith: WSAStartup failed: WSAVERNOTSUPPORTED (10092) [env]", false},
+     "CThdNetwork::StartWith: WSAStartup failed: WSAVERNOTSUPPORTED (10092) [env]"},
     {"AddressList", CThdNetwork::eStartOwnAdr, WSAENETDOWN, 4007, 99,
-     "CThdNetwork::StartWith: CAdrList::GetList failed: WSAENETDOWN (10050) [env]", false},
+     "CThdNetwork::StartWith: CAdrList::GetList failed: WSAENETDOWN (10050) [env]"},
     {"ServerList", CThdNetwork::eStartServers, 1, 4003, 1,
-     "CThdNetwork::StartWith: CServerList::ReadServerList failed: eNetStartServerList (4003) [input]", false},
+     "CThdNetwork::StartWith: CServerList::ReadServerList failed: eNetStartServerList (4003) [input]"},
     {"FreeIndexQueue", CThdNetwork::eStartIdxQueue, ERROR_NOT_ENOUGH_MEMORY, 4007, 6,
-     "CThdNetwork::StartWith: CreateSemaphoreA failed: eErrNoMemory (8) [env]", false},
+     "CThdNetwork::StartWith: CreateSemaphoreA failed: eErrNoMemory (8) [env]"},
     {"LastBuffer", CThdNetwork::eStartBuffers, ERROR_OUTOFMEMORY, 4007, 4,
-     "CThdNetwork::StartWith: CWsaBufPacket::Open failed: ERROR_OUTOFMEMORY (14) [env]", false},
+     "CThdNetwork::StartWith: CWsaBufPacket::Open failed: ERROR_OUTOFMEMORY (14) [env]"},
     {"BufferCountSetting", CThdNetwork::eStartStepCount, 0, 4007, 6,
-     "CThdNetwork::StartWith: CIdxQue::Push failed: eNetStepIdxQueue (6) [env]", false},
+     "CThdNetwork::StartWith: CIdxQue::Push failed: eNetStepIdxQueue (6) [env]"},
     {"CommandQueue", CThdNetwork::eStartCmdQueue, ERROR_NOT_ENOUGH_MEMORY, 4007, 10,
-     "CThdNetwork::StartWith: CCmdQue::Open failed: eErrNoMemory (8) [env]", false},
+     "CThdNetwork::StartWith: CCmdQue::Open failed: eErrNoMemory (8) [env]"},
     {"CompletionQueue", CThdNetwork::eStartIocp, ERROR_NOT_ENOUGH_MEMORY, 4007, 11,
-     "CThdNetwork::StartWith: CIocpEx::Open failed: eErrNoMemory (8) [env]", false},
+     "CThdNetwork::StartWith: CIocpEx::Open failed: eErrNoMemory (8) [env]"},
     {"CloseEvent", CThdNetwork::eStartCloseEvent, ERROR_NOT_ENOUGH_MEMORY, 4007, 12,
-     "CThdNetwork::StartWith: CreateEventA failed: eErrNoMemory (8) [env]", false},
+     "CThdNetwork::StartWith: CreateEventA failed: eErrNoMemory (8) [env]"},
     {"DatagramSocket", CThdNetwork::eStartDgramSocket, WSAEMFILE, 4007, 13,
-     "CThdNetwork::StartWith: WSASocket failed: WSAEMFILE (10024) [env]", false},
+     "CThdNetwork::StartWith: WSASocket failed: WSAEMFILE (10024) [env]"},
     {"Bind", CThdNetwork::eStartBind, WSAEADDRINUSE, 4012, WSAEADDRINUSE,
-     "CThdNetwork::StartWith: bind failed: WSAEADDRINUSE (10048) [env]", false},
+     "CThdNetwork::StartWith: bind failed: WSAEADDRINUSE (10048) [env]"},
     {"Cipher", CThdNetwork::eStartCipher, ERROR_ACCESS_DENIED, 4007, 14,
-     "CThdNetwork::StartWith: CEncryption::Open failed: ERROR_ACCESS_DENIED (5) [env]", false},
+     "CThdNetwork::StartWith: CEncryption::Open failed: ERROR_ACCESS_DENIED (5) [env]"},
     {"Thread", CThdNetwork::eStartThread, ERROR_NOT_ENOUGH_MEMORY, 4007, 16,
-     "CThdNetwork::StartWith: CThread::Start failed: eErrNoMemory (8) [env]", true},
+     "CThdNetwork::StartWith: CThread::Start failed: eErrNoMemory (8) [env]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartFault, ::testing::ValuesIn(kFaultRows),
@@ -195,12 +166,11 @@ TEST_F(NetStart, ReleaseIsIdempotentAndAStartAfterItWorks) {
 TEST_F(NetStart, SecondStartReleasesTheFirst) {
   CThdNetwork thd(2, 2);
   ASSERT_EQ(0u, thd.StartWith(m_Settings));
-  const uintptr_t nCipher = CipherCost();
   const uintptr_t nReach = HandleReach();
   ASSERT_EQ(0u, thd.StartWith(m_Settings));
   EXPECT_TRUE(thd.IsRunning());
   // The first start's handles were freed, not added to.
-  EXPECT_EQ(nReach + nCipher, HandleReach());
+  EXPECT_EQ(nReach, HandleReach());
 }
 
 TEST_F(NetStart, ReleaseWithAFullCommandQueueStillEndsTheThread) {

@@ -254,6 +254,50 @@ TEST_P(BrokenStream, ClosesTheConnectionWithReason4) {
 const SBrokenRow kBrokenRows[] = {{"oversize payload", true}, {"wrong check value", false}};
 INSTANTIATE_TEST_SUITE_P(Frames, BrokenStream, ::testing::ValuesIn(kBrokenRows));
 
+// The receive filter runs on the network thread as each message arrives: it sees what the
+// thread's flags say at the moment 110 is raised.
+std::atomic<CThdNetwork*> g_pWatched(nullptr);
+std::atomic<int> g_nConnectedAtClose(-1);
+int WatchClose(uint32_t nId, const uint8_t*, uint32_t) {
+  CThdNetwork* p = g_pWatched.load();
+  if (nId == MSG_CLOSE_EVT && p != nullptr) g_nConnectedAtClose = p->IsConnected() ? 1 : 0;
+  return 0;
+}
+
+TEST_F(NetThread, ABrokenStreamIsDownWhen110Arrives) {
+  StartConnected();
+  g_pWatched = &Thread();
+  g_nConnectedAtClose = -1;
+  CNetworkMgr::SetFilter(&WatchClose);
+  Bytes payload = MakePayload(17, 20);
+  FakePeers::PutU32(&payload[4], 0x12345678u);  // a wrong check value breaks the stream
+  ASSERT_TRUE(m_Game.SendBytes(FakePeers::Frame(payload)));
+  const bool bClosed = WaitMsg(MSG_CLOSE_EVT);
+  CNetworkMgr::SetFilter(0);
+  g_pWatched = nullptr;
+  ASSERT_TRUE(bClosed);
+  EXPECT_EQ(uint32_t(CLOSE_ERROR), m_vSeen.back().s_nLen);
+  EXPECT_EQ(0, g_nConnectedAtClose.load());
+}
+
+// A message the thread cannot send over the link (an id the table does not know) breaks
+// it: 110 (reason 4) once, the link down, the buffer back; without a link a failed send
+// raises nothing more.
+TEST_F(NetThread, AFailedSendRaises110) {
+  StartConnected();
+  const Bytes payload = MakePayload(250, 12);
+  ASSERT_EQ(0u, Thread().Send(payload.data(), static_cast<uint32_t>(payload.size())));
+  ASSERT_TRUE(WaitMsg(MSG_CLOSE_EVT));
+  EXPECT_EQ(uint32_t(CLOSE_ERROR), m_vSeen.back().s_nLen);
+  EXPECT_FALSE(Thread().IsConnected());
+  EXPECT_TRUE(WaitFor([&] { return m_Game.ClientGone(); }));
+  ASSERT_EQ(0, m_pMgr->ReqNoticeText());
+  EXPECT_FALSE(WaitMsg(MSG_CLOSE_EVT, 300));
+  EXPECT_EQ(1u, Seen(MSG_CLOSE_EVT));
+  EXPECT_TRUE(WaitFor([&] { return Thread().GetFreeCount() == 49; }));  // the datagram receive holds one
+  EXPECT_TRUE(Thread().IsRunning());
+}
+
 TEST_F(NetThread, TimeoutUnderUnrelatedTrafficThenStaleReplyDropped) {
   CFakeClock clock(100000);  // moved by the test while the network thread reads it
   m_List.SetSilent(true);

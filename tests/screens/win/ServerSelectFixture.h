@@ -6,7 +6,6 @@
 #ifndef Q7_TESTS_SCREENS_SERVERSELECTFIXTURE_H
 #define Q7_TESTS_SCREENS_SERVERSELECTFIXTURE_H
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -87,6 +86,28 @@ class CServerSelectFixture : public CAppFixture {
   void StartToList() {
     StartToScene();
     ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; })) << "the list reply";
+  }
+
+  // Replies and events come on the network thread while the test ticks on, so the tick
+  // that takes one (and with it the mascot's words) would move with the machine's speed.
+  // While the scene waits for the list reply or the connect's event and the ring is empty,
+  // a tick first waits (bounded) for it: every run takes it in the same tick.
+  void Tick() {
+    for (int i = 0; i < 400 && g_pApp && !g_pApp->m_pNetworkMgr->IsMsg() && ReplyOwed(); ++i) Sleep(5);
+    CAppFixture::Tick();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n && g_pApp; ++i) Tick();
+  }
+  bool ReplyOwed() const {
+    const CSceneServerSelect* pScene = Scene();
+    if (!pScene) return false;
+    if (pScene->IsListPending()) {
+      for (const SDemoServer& s : m_World.s_vServers)
+        if (s.s_nType == eDemoList && s.s_bSilent) return false;
+      return true;
+    }
+    return pScene->GetState() == eSelConnecting && pScene->IsConnectUnderWay();
   }
 
   CSceneServerSelect* Scene() const {
@@ -171,17 +192,6 @@ class CServerSelectFixture : public CAppFixture {
     return m_Dir.Path(sz);
   }
   bool Shot(const char* pGolden) { return Screenshot::FileMatchesGolden(TakeShot(), Golden(pGolden), 8, 80); }
-  // A picture against its golden one inside the rectangle only (what lies outside, the
-  // mascot's typing and the world's frame, moves with the order in which unrelated
-  // replies such as the ticker came).
-  ::testing::AssertionResult ShotPart(const char* pGolden, int32_t x, int32_t y, int32_t w, int32_t h) {
-    SPicture got, want;
-    std::string strWhy;
-    if (!Screenshot::ReadBmp(TakeShot(), got, strWhy)) return ::testing::AssertionFailure() << strWhy;
-    if (std::getenv("Q7_UPDATE_GOLDEN")) return Screenshot::MatchesGolden(got, Golden(pGolden), 8);
-    if (!Screenshot::ReadBmp(Golden(pGolden), want, strWhy)) return ::testing::AssertionFailure() << strWhy;
-    return Screenshot::Compare(Screenshot::Crop(got, x, y, w, h), Screenshot::Crop(want, x, y, w, h), 8, 20);
-  }
   int LoggedLogins() const {
     int n = 0;
     for (const SDemoLogEntry& e : m_Server.GetLog()) n += e.s_nId == 3;

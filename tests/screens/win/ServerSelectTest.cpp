@@ -105,7 +105,7 @@ TEST_F(CServerSelect, ListWithLoadsClosedRowAndLamps) {
   EXPECT_EQ(3, Scene()->GetRowButton(4)->GetFrame()) << "the closed row's button is off";
   EXPECT_TRUE(Scene()->GetRowButton(0)->IsEnabled());
   Ticks(40);  // the panels in place
-  EXPECT_TRUE(ShotPart("server_list.bmp", 488, 105, 300, 400)) << "the list panel with its lamps";
+  EXPECT_TRUE(Shot("server_list.bmp")) << "the list panel with its lamps";
 }
 
 TEST_F(CServerSelect, FullServerDropsTheLinkAndAnotherRowLogsIn) {
@@ -118,7 +118,7 @@ TEST_F(CServerSelect, FullServerDropsTheLinkAndAnotherRowLogsIn) {
   EXPECT_EQ(-1, g_pApp->m_pSessionData->Record().s_nServerNo);
   EXPECT_STREQ("", g_pApp->m_pSessionData->Login().s_szPassword);
   Tick();
-  EXPECT_TRUE(ShotPart("server_full.bmp", 256, 193, 296, 218)) << "the warning";
+  EXPECT_TRUE(Shot("server_full.bmp")) << "the warning";
   CloseWarning();
   // The refused link is gone: its close comes, and another row connects and logs in.
   ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; }));
@@ -173,7 +173,7 @@ TEST_F(CServerSelect, LoginReachesTheMainMenuHandOverWithoutTracesOfThePassword)
   ClickOk();
   ASSERT_TRUE(Step([this] { return Scene()->GetState() == eSelRefused; })) << "8003";
   Tick();
-  EXPECT_TRUE(ShotPart("wrong_password.bmp", 256, 193, 296, 218)) << "the warning";
+  EXPECT_TRUE(Shot("wrong_password.bmp")) << "the warning";
   CloseWarning();
   ASSERT_TRUE(TickUntil([this] { return Scene()->GetState() == eSelList; }, 60));
   ASSERT_TRUE(Step([this] { return Scene()->GetListStatus() == 1; }));
@@ -242,7 +242,7 @@ TEST_F(CServerSelect, SavedIdFillsTheBoxAndUntickingSavesNone) {
   EXPECT_EQ(1u, Scene()->GetLoginBox().IsSaveId());
   EXPECT_EQ(eFieldPassword, Scene()->GetLoginBox().GetFocus());
   Ticks(3);
-  EXPECT_TRUE(ShotPart("saved_id.bmp", 51, 221, 298, 167)) << "the login box";
+  EXPECT_TRUE(Shot("saved_id.bmp")) << "the login box";
   Click(123, 339);  // the tick
   EXPECT_EQ(0u, Scene()->GetLoginBox().IsSaveId());
   Type("demo");
@@ -266,7 +266,7 @@ TEST_F(CServerSelect, UnansweredFriendListWarnsThenTheMenuWithoutMessenger) {
   CSessionData& session = *g_pApp->m_pSessionData;
   EXPECT_EQ(1u, session.Login().s_bLoggedIn) << "a return to the list must not log in twice";
   EXPECT_EQ(0u, session.Record().s_bFriendListReceived);
-  EXPECT_TRUE(ShotPart("friend_list_lost.bmp", 256, 193, 296, 218)) << "the warning";
+  EXPECT_TRUE(Shot("friend_list_lost.bmp")) << "the warning";
   CloseWarning();
   ASSERT_TRUE(TickUntil([] { return g_pApp->GetSceneKind() == eSceneInformation && g_pApp->GetState() == eStateRun; }, 120));
   Ticks(40);

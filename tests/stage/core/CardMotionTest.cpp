@@ -45,6 +45,12 @@ TEST(CardMotion, NeedsAnItemAndGroundBelowItsWidth) {
   EXPECT_EQ(c.TestSpot(), 0);
   c.Init(&f.s_Grid, kBound, 136, 0, 7);  // its left edge (126) over the ground
   EXPECT_EQ(c.TestSpot(), 1);
+  c.Init(&f.s_Grid, kBound, -9, 0, 7);  // only its right edge (0) over the map
+  EXPECT_EQ(c.TestSpot(), 1);
+  c.Init(&f.s_Grid, kBound, -10, 0, 7);  // wholly left of the map
+  EXPECT_EQ(c.TestSpot(), 0);
+  c.Init(&f.s_Grid, kBound, 266, 0, 7);  // wholly right of it
+  EXPECT_EQ(c.TestSpot(), 0);
   for (int32_t nItem : {0, 25, -3}) {
     c.Init(&f.s_Grid, kBound, 60, 0, nItem);
     EXPECT_EQ(c.GetItem(), 0);
@@ -53,6 +59,31 @@ TEST(CardMotion, NeedsAnItemAndGroundBelowItsWidth) {
   c.Init(&f.s_Grid, kBound, 60, 0, 24);
   EXPECT_EQ(c.GetItem(), 24);
 }
+
+struct SOverlapRow {
+  const char* s_pWhat;
+  SStageRect s_A, s_B;
+  bool s_bOverlap;
+};
+
+class RectOverlap : public ::testing::TestWithParam<SOverlapRow> {};
+
+// Inclusive edges; an empty rectangle meets nothing, not even one that spans it.
+TEST_P(RectOverlap, NeedsAPixelInBoth) {
+  const SOverlapRow& r = GetParam();
+  EXPECT_EQ(r.s_bOverlap, RectsOverlap(r.s_A, r.s_B)) << r.s_pWhat;
+  EXPECT_EQ(r.s_bOverlap, RectsOverlap(r.s_B, r.s_A)) << r.s_pWhat;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, RectOverlap,
+    ::testing::Values(SOverlapRow{"shared corner pixel", {0, 0, 5, 5}, {5, 5, 9, 9}, true},
+                      SOverlapRow{"side by side", {0, 0, 5, 5}, {6, 0, 9, 5}, false},
+                      SOverlapRow{"one inside the other", {0, 0, 20, 20}, {5, 5, 6, 6}, true},
+                      SOverlapRow{"empty across, inside a wide one", {10, 0, 5, 5}, {0, 0, 20, 20}, false},
+                      SOverlapRow{"empty down, inside a tall one", {0, 10, 5, 5}, {0, 0, 20, 20}, false},
+                      SOverlapRow{"two empty ones crossed", {10, 0, 5, 20}, {0, 10, 20, 5}, false},
+                      SOverlapRow{"one pixel", {3, 3, 3, 3}, {0, 0, 9, 9}, true}));
 
 TEST(CardMotion, FallsFasterAndLandsOnePixelAboveTheCellRow) {
   SField f;

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SPatch{"negative height", 36, 0x80000000u, 4, eMapHeight},
                       SPatch{"negative bitmap width", 40, 0xFFFFFFFFu, 4, eMapBmpWidth},
                       SPatch{"negative bitmap height", 44, 0xFFFFFFFFu, 4, eMapBmpHeight},
-                      SPatch{"grid beyond the file", 32, 0x7FFFFFF8u, 4, eMapTileNum},
+                      SPatch{"grid beyond the file", 32, uint32_t(kStageMaxSide), 4, eMapTileNum},
                       SPatch{"bitmap beyond the file", 40, 0x7FFFFFFFu, 4, eMapImage},
                       SPatch{"grid entry past the records", 48, 3, 4, eMapTileNum},
                       SPatch{"negative sheet width", 61, 0xFFFFFFF0u, 4, eMapTileWidth},
@@ -207,6 +207,56 @@ INSTANTIATE_TEST_SUITE_P(
                       SPatch{"rows shorter than the block", 231, 55, 4, eMapTileBits},
                       SPatch{"run beyond 8 columns", 237, 5, 2, eMapTileBits},
                       SPatch{"run longer than 8", 239, 9, 2, eMapTileBits}));
+
+// Terrain sizes: at least one cell each way, at most the largest stage; the grid the
+// sizes name is written in full where it fits, so only the size decides.
+struct SSizeCase {
+  const char* s_pWhat;
+  int32_t s_nWidth;
+  int32_t s_nHeight;
+  EMapRead s_eExpected;
+};
+
+class MapSize : public ::testing::TestWithParam<SSizeCase> {};
+
+TEST_P(MapSize, IsReadOnlyWithinTheStageBounds) {
+  SStageMapDesc d = SmallMap();
+  d.s_nWidth = GetParam().s_nWidth;
+  d.s_nHeight = GetParam().s_nHeight;
+  const uint64_t nCells = uint64_t(d.s_nWidth / 8) * uint64_t(d.s_nHeight / 8);
+  d.s_vTileNum.assign(nCells <= (1u << 20) ? size_t(nCells) : 0, 0);
+  const std::vector<uint8_t> v = WriteStageMap(d);
+  CMapImage m;
+  EXPECT_EQ(m.Read(v.data(), v.size(), 0, 1), GetParam().s_eExpected) << GetParam().s_pWhat;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MapSize,
+    ::testing::Values(SSizeCase{"no columns, 1.6 billion rows", 0, 1626931200, eMapWidth},
+                      SSizeCase{"narrower than a cell", 7, 8, eMapWidth},
+                      SSizeCase{"no rows", 16, 0, eMapHeight},
+                      SSizeCase{"lower than a cell", 16, 7, eMapHeight},
+                      SSizeCase{"one cell", 8, 8, eMapOk},
+                      SSizeCase{"the widest stage", kStageMaxSide, 8, eMapOk},
+                      SSizeCase{"the highest stage", 8, kStageMaxSide, eMapOk},
+                      SSizeCase{"wider than any stage", kStageMaxSide + 8, 8, eMapWidth},
+                      SSizeCase{"the row index's limit", 16, 2147483647, eMapHeight}));
+
+// The 61-byte map of no cells and 1,626,931,200 rows: header and sheet header only.
+TEST(MapFile, EmptyGridOfAHugeHeightIsRefused) {
+  SStageMapDesc d = SmallMap();
+  d.s_nWidth = 0;
+  d.s_nHeight = 1626931200;
+  d.s_nBmpWidth = d.s_nBmpHeight = 0;
+  d.s_nSheetWidth = d.s_nSheetHeight = 0;
+  d.s_vTileNum.clear();
+  d.s_vImage.clear();
+  d.s_vTiles.clear();
+  const std::vector<uint8_t> v = WriteStageMap(d);
+  ASSERT_EQ(61u, v.size());
+  CMapImage m;
+  EXPECT_EQ(eMapWidth, m.Read(v.data(), v.size(), 0, 1));
+}
 
 TEST(MapFile, ModeOtherThanTheDisplaysSetsTheMatchingFlag) {
   SStageMapDesc d = SmallMap();

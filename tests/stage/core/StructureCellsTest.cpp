@@ -61,6 +61,22 @@ TEST(StructureCells, StructureAcrossTheMapEdgeHoldsOnlyCellsOnTheGrid) {
   w.m_Set.ReleaseStructures();
 }
 
+// A damaged frame as wide and tall as the coordinates go: the walk over its cells costs
+// the grid's cells, not the rectangle's (which would take hours), and holds the whole map.
+TEST(StructureCells, AHugeFrameHoldsTheGridOnlyAndWalksNoFurther) {
+  SStructureWorld w(0);
+  for (SFakeFrame& f : w.m_Sprites.m_aSprites[21].s_vFrames) f.s_Bound = SStageRect{-1000000000, -1000000000, 1000000000, 1000000000};
+  CStructureBase* p = w.Make(0, 100, 100);
+  ASSERT_NE(p, nullptr);
+  const size_t nCells = size_t(w.m_Grid.GetColumns()) * size_t(w.m_Grid.GetRows());
+  EXPECT_EQ(w.m_Scene.m_vHeld.size(), nCells);
+  EXPECT_EQ(SolidCellsAbove(w.m_Grid, 40), w.m_Grid.GetColumns() * 40);
+  EXPECT_EQ(p->TestFallingHit(), 1) << "the grid's solid cells under it, tested one by one";
+  p->Remove();
+  EXPECT_EQ(w.m_Scene.m_vReleased.size(), nCells);
+  EXPECT_EQ(SolidCellsAbove(w.m_Grid, 40), 0);
+}
+
 TEST(StructureCells, HeldGroundCellBlownAwayStaysSolidUntilRemoval) {
   SStructureWorld w(0);
   CStructureBase* p = w.Make(0, 100, 320);  // its lower half stands in the ground

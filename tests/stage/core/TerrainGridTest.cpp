@@ -74,6 +74,29 @@ TEST(TerrainGrid, QueriesClampAtBothEnds) {
   EXPECT_EQ(m.s_Grid.GetTile(1 << 30, 0), 1u);
 }
 
+// The plain walk FindGround stands for: every step of 8 from y while y is on the map.
+int32_t WalkedGround(const CTerrainGrid& g, int32_t x, int32_t y) {
+  int64_t p = y;
+  while (p <= int64_t(g.GetHeight()) - 1 && !g.IsSolid(x, int32_t(p))) p += 8;
+  return int32_t(p) & ~7;
+}
+
+// 4 columns, 7 rows and 4 pixels of no cell below them: ground in column 1 from row 2 and in
+// column 2 on row 6 only. Starts above, inside and below the map, in and beside its columns.
+TEST(TerrainGrid, FindGroundMatchesTheWalkAndVisitsOnlyTheGrid) {
+  SGridMap m(32, 60, 1, 5);
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 4; ++c)
+      m.s_Desc.s_vTileNum[size_t(r) * 4 + c] = (c == 1 && r >= 2) || (c == 2 && r == 6) ? 1 : 0;
+  m.Load();
+  for (int32_t x : {-9, -1, 0, 8, 15, 16, 31, 32, 1000})
+    for (int32_t y : {-1000, -17, -8, -1, 0, 3, 15, 16, 20, 52, 55, 56, 59, 60, 61, 200})
+      EXPECT_EQ(WalkedGround(m.s_Grid, x, y), m.s_Grid.FindGround(x, y)) << x << ", " << y;
+  // From the top of the row index: the walk would take 268 million steps.
+  EXPECT_EQ(16, m.s_Grid.FindGround(8, -2147483647 - 1));
+  EXPECT_EQ(64, m.s_Grid.FindGround(0, -2147483647 - 1));
+}
+
 TEST(TerrainGrid, EmptyEntryAndOpenTileAreNotSolid) {
   SGridMap m(16, 8, 200, 7);
   m.s_Desc.s_vTileNum[0] = 0;

@@ -89,13 +89,20 @@ TEST(EditBoxCoreTest, ReadIsBoundedAndTheOutputNeverOverruns) {
   CEditBoxCore core;
   core.Reset();
   core.SetLimit(400);
-  // The control's text is read up to 127 bytes; a Korean text of 200 bytes keeps 126.
+  // The control's text is read up to the limit a field sets: a Korean text of 200 bytes
+  // stays whole, one of 600 keeps 400.
   std::string s;
   for (int i = 0; i < 100; ++i) s += kHan;
-  EXPECT_EQ(126u, Text(core, s).size());
+  EXPECT_EQ(200u, Text(core, s).size());
   // A small output buffer takes what fits, whole characters and its zero.
   EXPECT_EQ(std::string(kHan) + kHan, Text(core, s, 0, 6));
-  EXPECT_EQ(126, core.GetTextLength());  // the copy is not the caller's buffer
+  EXPECT_EQ(200, core.GetTextLength());  // the copy is not the caller's buffer
+  std::string sLong;
+  for (int i = 0; i < 300; ++i) sLong += kHan;
+  EXPECT_EQ(400u, Text(core, sLong, 0, 1000).size());
+  // Beyond the copy's 500 bytes the read stops, at a whole character.
+  core.SetLimit(1000);
+  EXPECT_EQ(size_t(CEditBoxCore::kReadBytes - 2), Text(core, sLong, 0, 1000).size());
 }
 
 TEST(EditBoxCoreTest, KeyDownRules) {

@@ -2,7 +2,8 @@
 // the file stores it) loaded with the real controls on the toolkit double, then 100 frames
 // in which every button is pressed and the pointer crosses it. Asserts: every frame ends (the bounds hold), no queue grows past its bound,
 // and no block nests past the loader's stack. The word budget is lowered to 2,000 per
-// window and step so that spinning scripts stay fast to run; the bound is the same code.
+// window and step (4,000 per frame) so that spinning scripts stay fast to run; the bounds
+// are the same code.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (nSize > 1 << 14) return 0;
   SToolkitRig rig;
   rig.m_Core.SetWordBudget(2000);
+  rig.m_Core.SetFrameBudget(4000);
   rig.Load(std::string(reinterpret_cast<const char*>(pData), nSize));
   if (Depth(rig.Root()) > 1 + CMissionRoomCore::kMaxBlocks) std::abort();
   for (int nFrame = 0; nFrame < 100; ++nFrame) {

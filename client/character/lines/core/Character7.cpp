@@ -30,10 +30,9 @@ bool IsGuardAction(int32_t nAction) { return nAction >= kActStart && nAction <= 
 CCharacter7::CCharacter7()
     : CLineCharacter(eLineFennox, kRows, sizeof(kRows) / sizeof(kRows[0])), m_bGuard(0), m_bDefenceRaised(0) {}
 
-int CCharacter7::GetHitState() const {
-  // Asked once at the start of every hit reaction: the raise belongs to that reaction.
-  if (m_bGuard && !m_bDefenceRaised) const_cast<CCharacter7*>(this)->RaiseDefence();
-  return CCharacter::GetHitState();
+void CCharacter7::OnHitStart() {
+  // The raise belongs to the reaction; GetHitState stays a query that others may ask.
+  if (m_bGuard && !m_bDefenceRaised) RaiseDefence();
 }
 
 void CCharacter7::OnHitEnd() {

@@ -11,7 +11,7 @@ class CCharacter7 : public CLineCharacter {
  public:
   CCharacter7();
   // A hit reaction begins: the guard raises the defence, unless it is raised already.
-  int GetHitState() const override;
+  void OnHitStart() override;
   // The raised defence is lowered again.
   void OnHitEnd() override;
   // In an airborne guard phase the landing returns to its grounded phase.

@@ -283,16 +283,23 @@ void CStructureBase::StepHit1() { StepHit(eStateHit1); }
 void CStructureBase::StepHit2() { StepHit(eStateHit2); }
 void CStructureBase::StepHit3() { StepHit(eStateHit3); }
 
+void CStructureBase::GridSteps(int64_t nFrom, int64_t nTo, int64_t nLimit, int64_t* pFirst, int64_t* pLast) {
+  *pFirst = nFrom < 0 ? nFrom + (-nFrom + 7) / 8 * 8 : nFrom;
+  *pLast = nTo < nLimit ? nTo : nLimit - 1;
+}
+
 void CStructureBase::MarkCells() {
   m_bHolds = false;
   if (m_pRow == nullptr || m_pRow->s_nHold == eHoldNone || !HasPicture() || m_Links.s_pGrid == nullptr) return;
   CTerrainGrid& grid = *m_Links.s_pGrid;
   m_Held = GetFrameRect();
   m_bHolds = true;
-  const int64_t nW = int64_t(grid.GetColumns()) * 8, nH = int64_t(grid.GetRows()) * 8;
-  for (int64_t x = m_Held.s_nLeft; x <= m_Held.s_nRight; x += 8) {
-    for (int64_t y = m_Held.s_nTop; y <= m_Held.s_nBottom; y += 8) {
-      if (x < 0 || y < 0 || x >= nW || y >= nH) continue;  // off the grid: nothing held
+  // Off the grid nothing is held.
+  int64_t x0, x1, y0, y1;
+  GridSteps(m_Held.s_nLeft, m_Held.s_nRight, int64_t(grid.GetColumns()) * 8, &x0, &x1);
+  GridSteps(m_Held.s_nTop, m_Held.s_nBottom, int64_t(grid.GetRows()) * 8, &y0, &y1);
+  for (int64_t x = x0; x <= x1; x += 8) {
+    for (int64_t y = y0; y <= y1; y += 8) {
       if (m_pRow->s_nHold == eHoldPassable) grid.MarkStructureCellPassable(int32_t(x), int32_t(y));
       else grid.MarkStructureCell(int32_t(x), int32_t(y));
       if (m_Links.s_pScene != nullptr) m_Links.s_pScene->ReportCellHeld(int32_t(x >> 3), int32_t(y >> 3));
@@ -305,10 +312,11 @@ void CStructureBase::UnmarkCells() {
   if (!m_bHolds || m_Links.s_pGrid == nullptr) return;
   m_bHolds = false;
   CTerrainGrid& grid = *m_Links.s_pGrid;
-  const int64_t nW = int64_t(grid.GetColumns()) * 8, nH = int64_t(grid.GetRows()) * 8;
-  for (int64_t x = m_Held.s_nLeft; x <= m_Held.s_nRight; x += 8) {
-    for (int64_t y = m_Held.s_nTop; y <= m_Held.s_nBottom; y += 8) {
-      if (x < 0 || y < 0 || x >= nW || y >= nH) continue;
+  int64_t x0, x1, y0, y1;
+  GridSteps(m_Held.s_nLeft, m_Held.s_nRight, int64_t(grid.GetColumns()) * 8, &x0, &x1);
+  GridSteps(m_Held.s_nTop, m_Held.s_nBottom, int64_t(grid.GetRows()) * 8, &y0, &y1);
+  for (int64_t x = x0; x <= x1; x += 8) {
+    for (int64_t y = y0; y <= y1; y += 8) {
       if (m_pRow->s_nHold == eHoldPassable) grid.UnmarkStructureCellPassable(int32_t(x), int32_t(y));
       else grid.UnmarkStructureCell(int32_t(x), int32_t(y));
       if (m_Links.s_pScene != nullptr) m_Links.s_pScene->ReportCellReleased(int32_t(x >> 3), int32_t(y >> 3));

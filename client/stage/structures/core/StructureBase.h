@@ -140,7 +140,6 @@ class CStructureBase {
   void HitCharacter(IStageCharacter* pCharacter, int32_t nDamage);
   void ClearCraterFires(int32_t x, int32_t y);
   void LayCraterFires(int32_t x, int32_t y);
-  int32_t FindGroundBelow(int32_t x, int32_t y) const;
   void ChainDetonate();
   void DropCharactersOnTop();
   static bool RectsTouch(const SStageRect& a, const SStageRect& b);
@@ -186,6 +185,9 @@ class CStructureBase {
     int32_t s_bPending;
   };
   static const PStep s_aSteps[kStructureStateCount];
+  // Of the steps nFrom, nFrom + 8, ... up to nTo, the first and last on 0..nLimit - 1
+  // (first beyond last when none): a walk over cells costs no more than the grid.
+  static void GridSteps(int64_t nFrom, int64_t nTo, int64_t nLimit, int64_t* pFirst, int64_t* pLast);
 
   void StepHit1();
   void StepHit2();

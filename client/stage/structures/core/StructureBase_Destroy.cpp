@@ -179,13 +179,6 @@ void CStructureBase::ClearCraterFires(int32_t x, int32_t y) {
   }
 }
 
-int32_t CStructureBase::FindGroundBelow(int32_t x, int32_t y) const {
-  const int64_t nH = MapHeight();
-  int64_t g = y;
-  while (g <= nH - 1 && !(m_Links.s_pGrid != nullptr && m_Links.s_pGrid->IsSolid(x, int32_t(g)))) g += 8;
-  return int32_t(g & ~int64_t(7));
-}
-
 void CStructureBase::LayCraterFires(int32_t x, int32_t y) {
   if (m_Links.s_pFires == nullptr || m_Links.s_pGrid == nullptr || !m_bHasMask) return;
   const int64_t nW = MapWidth();
@@ -196,7 +189,7 @@ void CStructureBase::LayCraterFires(int32_t x, int32_t y) {
   b &= ~int64_t(7);
   const int64_t nDeepest = int64_t(y) + 8 + m_Mask.s_nHeight / 2;
   for (int64_t c = a; c < b; c += 16) {
-    const int32_t g = FindGroundBelow(int32_t(c), y);
+    const int32_t g = m_Links.s_pGrid->FindGround(int32_t(c), y);
     if (m_Links.s_pGrid->IsSolid(int32_t(c), g - 8) || g >= nDeepest) continue;
     m_Links.s_pFires->SpawnStructureFire(int32_t(c) + 4, g);
   }

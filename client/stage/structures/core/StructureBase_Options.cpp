@@ -164,9 +164,12 @@ int CStructureBase::TestFallingHit() {
     return 1;
   }
   if (m_Links.s_pGrid == nullptr || r.s_nLeft > r.s_nRight || r.s_nTop > r.s_nBottom) return 0;
-  // Solidity is per 8 x 8 cell: one test per cell the rectangle covers.
-  for (int64_t y = r.s_nTop & ~7; y <= r.s_nBottom; y += 8)
-    for (int64_t x = r.s_nLeft & ~7; x <= r.s_nRight; x += 8)
+  // Solidity is per 8 x 8 cell: one test per cell the rectangle covers on the grid.
+  int64_t x0, x1, y0, y1;
+  GridSteps(r.s_nLeft & ~7, r.s_nRight, int64_t(m_Links.s_pGrid->GetColumns()) * 8, &x0, &x1);
+  GridSteps(r.s_nTop & ~7, r.s_nBottom, int64_t(m_Links.s_pGrid->GetRows()) * 8, &y0, &y1);
+  for (int64_t y = y0; y <= y1; y += 8)
+    for (int64_t x = x0; x <= x1; x += 8)
       if (m_Links.s_pGrid->IsSolid(int32_t(x), int32_t(y))) return 1;
   return 0;
 }

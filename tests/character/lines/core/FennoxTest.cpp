@@ -37,8 +37,11 @@ TEST(Fennox, StandingStartsTheGuardOnlyForAnothersShot) {
     EXPECT_EQ(c.s_bGuard ? 5001 : eActStand, b.m_pChar->GetAction());
     EXPECT_EQ(c.s_bGuard ? std::vector<std::string>{"launch 100 104 0"} : std::vector<std::string>{},
               b.m_World.m_Scene.m_Effects.m_vLog);
-    // The guard raises the defence of a reaction; without it nothing changes.
-    b.m_pChar->GetHitState();
+    // Asked as a query, the hit state changes nothing; the guard raises the defence of a
+    // reaction, and without it nothing changes.
+    EXPECT_EQ(0, b.m_pChar->GetHitState());
+    EXPECT_EQ(7, b.Defence());
+    b.m_pChar->OnHitStart();
     EXPECT_EQ(c.s_bGuard ? 9 : 7, b.Defence());
     b.m_pChar->OnHitEnd();
     EXPECT_EQ(7, b.Defence());
@@ -50,16 +53,16 @@ TEST(Fennox, DefenceIsRaisedOnceAndLoweredByTheReactionOrTheGuardsEnd) {
   b.m_pChar->SetExtraAction(1, 0);
   b.InFlight() = 5;
   b.m_pChar->Update();
-  for (int i = 0; i < 3; ++i) b.m_pChar->GetHitState();
+  for (int i = 0; i < 3; ++i) b.m_pChar->OnHitStart();
   EXPECT_EQ(9, b.Defence());
   b.m_pChar->OnHitEnd();
   b.m_pChar->OnHitEnd();
   EXPECT_EQ(7, b.Defence());
   // A reaction that stopped before its end: the guard's end takes the raise back.
-  b.m_pChar->GetHitState();
+  b.m_pChar->OnHitStart();
   b.m_pChar->SetExtraAction(0, 0);
   EXPECT_EQ(7, b.Defence());
-  b.m_pChar->GetHitState();
+  b.m_pChar->OnHitStart();
   EXPECT_EQ(7, b.Defence());
 }
 
