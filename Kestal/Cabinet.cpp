@@ -249,7 +249,7 @@ INT_PTR CCabinet::_NotifyFileCopyUtf8(char* pName) {
   // The same rules as an ANSI name, on the wide calls: the ANSI ones would take the
   // UTF-8 bytes for code-page characters and make other names.
   std::wstring strPath, strName;
-  if (!CabName::IsContained(pName) || !ToWide(CP_UTF8, pName, &strName)) {
+  if (!RelativeName::IsSafe(pName) || !ToWide(CP_UTF8, pName, &strName)) {
     ++_nRefused;
     return 0;
   }
